@@ -1,0 +1,1 @@
+// The program-wide records of the windows.
