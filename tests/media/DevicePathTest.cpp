@@ -1,4 +1,4 @@
-#include "platform/media/DevicePath.h"
+#include "platform/media/devices/DevicePath.h"
 #include "platform/media/MediaTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace media::sim {
+
+// One simulated camera, described by a file of "key=value" lines ('#' starts a comment,
+// keys are case-insensitive, unknown keys are ignored so that later keys can be added).
+struct CameraDescription {
+    enum class Pattern { Field, Card };
+
+    QString file;           // absolute path of the description
+    QString name = "Quorba USB Microscope";
+    QString serial;         // the file's base name when absent
+    QList<QSize> formats{QSize(640, 480), QSize(1280, 1024), QSize(1600, 1200)};
+    Pattern pattern = Pattern::Field;
+    bool interleaved = false;  // the capture pin also renders as an interleaved stream
+    bool previewPin = false;   // the camera has a preview pin of its own
+    bool failStart = false;    // the camera refuses to start streaming
+};
+
+// Reads a description; on a malformed file gives nullopt and says why.
+std::optional<CameraDescription> readCameraDescription(const QString& file, QString* error = nullptr);
+
+} // namespace media::sim
