@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The media-type records the camera view reads and writes, shaped as it knows them.
+
+using REFERENCE_TIME = std::int64_t; // 100-nanosecond units
+
+struct BITMAPINFOHEADER {
+    std::uint32_t biSize = 40;
+    std::int32_t biWidth = 0;
+    std::int32_t biHeight = 0;
+    std::uint16_t biPlanes = 1;
+    std::uint16_t biBitCount = 24;
+    std::uint32_t biCompression = 0; // FOURCC of the pixel format, 0 for plain RGB
+    std::uint32_t biSizeImage = 0;
+};
+
+struct VIDEOINFOHEADER {
+    REFERENCE_TIME AvgTimePerFrame = 0;
+    BITMAPINFOHEADER bmiHeader;
+};
+
+// One media type. Only video-info formats are described; formattype tells which.
+struct AM_MEDIA_TYPE {
+    GUID majortype;
+    GUID subtype;
+    GUID formattype;
+    VIDEOINFOHEADER videoInfo; // valid when formattype is FORMAT_VideoInfo
+};
+
+struct NORMALIZEDRECT {
+    float left = 0;
+    float top = 0;
+    float right = 1;
+    float bottom = 1;
+    friend bool operator==(const NORMALIZEDRECT&, const NORMALIZEDRECT&) = default;
+};
+
+constexpr std::uint32_t makeFourCC(char a, char b, char c, char d)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(a)) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 8) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(d)) << 24);
+}

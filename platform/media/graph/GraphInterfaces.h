@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DirectShowTypes.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// The graph interfaces the camera view calls. The objects behind them belong to the
+// components (TFilterGraph, TFilter, TSampleGrabber, TVideoWindow) and live as long as
+// they do; callers keep plain borrowed pointers.
+
+// A filter that can sit in a filter graph.
+class IBaseFilter {
+public:
+    virtual ~IBaseFilter() = default;
+    virtual QString filterName() const = 0;
+};
+
+// The stream configuration of a camera's capture pin.
+class IAMStreamConfig {
+public:
+    virtual ~IAMStreamConfig() = default;
+    // The current format of the pin.
+    virtual HRESULT GetFormat(AM_MEDIA_TYPE* mediaType) = 0;
+    // Takes effect the next time the stream starts; fails for a size the camera does not offer.
+    virtual HRESULT SetFormat(const AM_MEDIA_TYPE& mediaType) = 0;
+    virtual HRESULT GetNumberOfCapabilities(int* count) = 0;
+    virtual HRESULT GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType) = 0;
+};
+
+// Connects a source's pins to downstream filters, the way the capture graph builder does.
+class ICaptureGraphBuilder2 {
+public:
+    virtual ~ICaptureGraphBuilder2() = default;
+    // Renders the pin of `source` of the given category (PIN_CATEGORY_CAPTURE or
+    // PIN_CATEGORY_PREVIEW) and media type (MEDIATYPE_Interleaved or MEDIATYPE_Video)
+    // through `intermediate` (may be null) into `sink`. S_OK; VFW_S_NOPREVIEWPIN when a
+    // preview was asked of a source without a preview pin and the capture pin was split
+    // for it; a failure when the source has no such pin or a filter is not in the graph.
+    virtual HRESULT RenderStream(const GUID* category, const GUID* mediaType, IBaseFilter* source,
+                                 IBaseFilter* intermediate, IBaseFilter* sink) = 0;
+    // The stream configuration of the source's pin of that category and media type.
+    virtual HRESULT FindInterface(const GUID* category, const GUID* mediaType, IBaseFilter* filter,
+                                  IAMStreamConfig** streamConfig) = 0;
+};
+
+// The renderer's mixer: where each stream goes in the output.
+class IVMRMixerControl9 {
+public:
+    virtual ~IVMRMixerControl9() = default;
+    virtual HRESULT SetOutputRect(int stream, const NORMALIZEDRECT& rect) = 0;
+    virtual HRESULT GetOutputRect(int stream, NORMALIZEDRECT* rect) = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GraphInterfaces.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+
+namespace media {
+class GraphComponent;
+class CaptureGraphBuilder;
+} // namespace media
+
+// A filter graph: one GStreamer pipeline, with the state the camera view reasons about.
+//
+// The state is logical, set by Play, Pause and Stop, not GStreamer's momentary state: a
+// live source reaches playing later, and callers test the state right after running.
+class TFilterGraph : public QObject {
+    Q_OBJECT
+public:
+    enum TGraphMode { gmNormal, gmCapture };
+    enum GraphState { gsUninitialized = 0, gsStopped = 1, gsPaused = 2, gsPlaying = 3 };
+
+    explicit TFilterGraph(QObject* owner);
+    // Finishes any recording branch, then takes the pipeline to the null state.
+    ~TFilterGraph() override;
+
+    TGraphMode Mode = gmCapture;
+    bool GraphEdit = false;   // kept for the callers; there is no graph editor to register with
+    bool LinearVolume = false;
+    // Called on the GUI thread when the stream reached its end.
+    std::function<void()> OnGraphComplete;
+
+    bool Active() const;
+    void SetActive(bool active);
+
+    // Run, pause and stop the whole graph. False when the pipeline refused the change.
+    bool Play();
+    bool Pause();
+    bool Stop();
+    // Removes every filter from the pipeline and drops every stored frame, so that a later
+    // grab fails instead of returning an old frame. The components stay attached and give
+    // fresh filters at the next build.
+    void ClearGraph();
+    int State() const;
+
+    HRESULT QueryCaptureGraphBuilder(ICaptureGraphBuilder2** builder);
+
+    // A step run before every stop and at destruction, while the pipeline still runs: a
+    // recording branch sends EOS through its multiplexer here so the file is finished.
+    // Returns when done or when its time limit passed.
+    using Finaliser = std::function<void(GstElement* pipeline)>;
+    void SetFinaliser(Finaliser finaliser);
+
+    // For the platform's own components.
+    GstElement* pipeline() const;
+    void attach(media::GraphComponent* component);
+    void detach(media::GraphComponent* component);
+
+signals:
+    void graphComplete();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
