@@ -52,3 +52,11 @@ public:
     virtual HRESULT SetOutputRect(int stream, const NORMALIZEDRECT& rect) = 0;
     virtual HRESULT GetOutputRect(int stream, NORMALIZEDRECT* rect) = 0;
 };
+
+// Interfaces the player, the recording and the camera image controls use; their issues
+// define them.
+class IMediaControl;
+class IMediaSeeking;
+class IAMVideoProcAmp;
+class IAMCameraControl;
+class IMediaDet;
