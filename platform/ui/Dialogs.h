@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+// Every modal question the program puts to the user asks here first, so that tests can
+// answer in the user's place; with no answer installed the real dialog is shown.
+// Further kinds of dialog get a member of DialogAnswers and an Answered... call of their own.
+
+// What the program's message box is about to ask.
+struct MessageBoxQuestion {
+    QString text;
+    QString caption;
+    int icon = 0;    // 0 question, 1 attention, 2 error, 3 information, else none
+    int buttons = 0; // 1 OK and Cancel, else OK alone
+};
+
+struct DialogAnswers {
+    // Returns the modal result the box would have: 1 OK, 2 Cancel or closed.
+    std::function<int(const MessageBoxQuestion&)> messageBox;
+    // Takes the place of the exception box; gets the message it would have shown.
+    std::function<void(const QString& message)> exceptionBox;
+};
+
+// Puts answers in force for its lifetime and the previous ones back when it ends, so a test
+// cannot leave its answers behind for the next one.
+class ScopedDialogAnswers {
+public:
+    explicit ScopedDialogAnswers(DialogAnswers answers);
+    ~ScopedDialogAnswers();
+    ScopedDialogAnswers(const ScopedDialogAnswers&) = delete;
+    ScopedDialogAnswers& operator=(const ScopedDialogAnswers&) = delete;
+
+private:
+    DialogAnswers m_previous;
+};
+
+// The installed answer to the question, or nothing when the real box is to be shown.
+std::optional<int> AnsweredMessageBox(const MessageBoxQuestion& question);
+// True when an installed answer took the message, so the real box is not to be shown.
+bool AnsweredExceptionBox(const QString& message);
+
+} // namespace ui
