@@ -1,0 +1,225 @@
+#include "platform/ui/BmpFile.h"
+
+#include "platform/ui/Exception.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace ui::bmp {
+
+namespace {
+
+constexpr int FileHeaderSize = 14;
+constexpr int InfoHeaderSize = 40;
+constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_BITFIELDS = 3;
+// Far beyond any camera or scanner picture; a header claiming more is taken as damage.
+constexpr std::int64_t MaxDimension = 65535;
+constexpr std::int64_t MaxPixelBytes = std::int64_t(1) << 30;
+
+[[noreturn]] void fail(const QString& fileName, const QString& reason)
+{
+    throw ui::Exception(QStringLiteral("\"%1\" is not a valid bitmap: %2").arg(fileName, reason));
+}
+
+std::uint16_t u16(const char* p) { return qFromLittleEndian<quint16>(p); }
+std::uint32_t u32(const char* p) { return qFromLittleEndian<quint32>(p); }
+std::int32_t s32(const char* p) { return qFromLittleEndian<qint32>(p); }
+
+std::int64_t rowBytes(std::int64_t width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+
+struct Reader {
+    QFile& file;
+    const QString& name;
+
+    QByteArray readExactly(qint64 size, const char* what)
+    {
+        QByteArray bytes = file.read(size);
+        if (bytes.size() != size)
+            fail(name, QStringLiteral("the file ends inside the %1").arg(QLatin1String(what)));
+        return bytes;
+    }
+};
+
+} // namespace
+
+QImage read(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ui::Exception(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    const qint64 fileSize = file.size();
+    Reader in{file, fileName};
+
+    const QByteArray fileHeader = in.readExactly(FileHeaderSize, "file header");
+    if (fileHeader[0] != 'B' || fileHeader[1] != 'M')
+        fail(fileName, QStringLiteral("no bitmap signature"));
+    const std::int64_t pixelOffset = u32(fileHeader.constData() + 10);
+
+    const std::uint32_t headerSize = u32(in.readExactly(4, "bitmap header").constData());
+    // The later header versions start like the classic one; their extra fields matter not here.
+    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
+        fail(fileName, QStringLiteral("unsupported header of %1 bytes").arg(headerSize));
+    const QByteArray header = QByteArray(4, '\0') + in.readExactly(headerSize - 4, "bitmap header");
+    const char* h = header.constData();
+    const std::int64_t width = s32(h + 4);
+    const std::int64_t signedHeight = s32(h + 8);
+    const int planes = u16(h + 12);
+    const int bitsPerPixel = u16(h + 14);
+    const std::uint32_t compression = u32(h + 16);
+    const std::uint32_t colorsUsed = u32(h + 32);
+
+    if (planes != 1)
+        fail(fileName, QStringLiteral("%1 colour planes").arg(planes));
+    if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        fail(fileName, QStringLiteral("unsupported %1 bits per pixel").arg(bitsPerPixel));
+    const bool topDown = signedHeight < 0;
+    const std::int64_t height = topDown ? -signedHeight : signedHeight;
+    if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension)
+        fail(fileName, QStringLiteral("impossible size %1 x %2").arg(width).arg(signedHeight));
+
+    std::int64_t afterHeader = FileHeaderSize + headerSize;
+    if (compression == BI_BITFIELDS && bitsPerPixel == 32) {
+        // Only the masks of the plain layout are accepted: they make it the same as BI_RGB.
+        const QByteArray masks = headerSize >= 52 ? header.mid(40, 12) : in.readExactly(12, "colour masks");
+        if (headerSize < 52)
+            afterHeader += 12;
+        const char* m = masks.constData();
+        if (u32(m) != 0x00FF0000 || u32(m + 4) != 0x0000FF00 || u32(m + 8) != 0x000000FF)
+            fail(fileName, QStringLiteral("unsupported colour masks"));
+    } else if (compression != BI_RGB) {
+        fail(fileName, QStringLiteral("unsupported compression %1").arg(compression));
+    }
+    if (pixelOffset < afterHeader || pixelOffset > fileSize)
+        fail(fileName, QStringLiteral("pixel data offset %1 out of place").arg(pixelOffset));
+
+    const std::int64_t stride = rowBytes(width, bitsPerPixel);
+    const std::int64_t pixelBytes = stride * height;
+    if (pixelBytes > MaxPixelBytes)
+        fail(fileName, QStringLiteral("too large (%1 x %2)").arg(width).arg(height));
+    if (pixelOffset + pixelBytes > fileSize)
+        fail(fileName, QStringLiteral("the pixel data is truncated"));
+
+    QList<QRgb> palette;
+    if (bitsPerPixel == 8) {
+        const std::int64_t room = (pixelOffset - afterHeader) / 4;
+        const std::int64_t count = colorsUsed == 0 ? std::min<std::int64_t>(256, room) : colorsUsed;
+        if (count < 1 || count > 256)
+            fail(fileName, QStringLiteral("a palette of %1 colours").arg(count));
+        if (count > room)
+            fail(fileName, QStringLiteral("the palette overlaps the pixel data"));
+        const QByteArray entries = in.readExactly(count * 4, "palette");
+        for (std::int64_t i = 0; i < count; ++i) {
+            const auto* e = reinterpret_cast<const uchar*>(entries.constData() + i * 4);
+            palette.append(qRgb(e[2], e[1], e[0]));
+        }
+    }
+
+    const QImage::Format format = bitsPerPixel == 8    ? QImage::Format_Indexed8
+                                  : bitsPerPixel == 24 ? QImage::Format_BGR888
+                                                       : QImage::Format_RGB32;
+    QImage image(static_cast<int>(width), static_cast<int>(height), format);
+    if (image.isNull())
+        throw ui::Exception(QStringLiteral("Not enough memory to load \"%1\"").arg(fileName));
+    if (bitsPerPixel == 8)
+        image.setColorTable(palette);
+
+    if (!file.seek(pixelOffset))
+        fail(fileName, QStringLiteral("the pixel data cannot be reached"));
+    // QImage pads its rows to 4 bytes as the file does, so a row is read straight into place.
+    Q_ASSERT(image.bytesPerLine() == stride);
+    for (std::int64_t row = 0; row < height; ++row) {
+        const int y = static_cast<int>(topDown ? row : height - 1 - row);
+        if (file.read(reinterpret_cast<char*>(image.scanLine(y)), stride) != stride)
+            fail(fileName, QStringLiteral("the pixel data is truncated"));
+    }
+
+    if (bitsPerPixel == 8 && palette.size() < 256) {
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] >= palette.size())
+                    fail(fileName, QStringLiteral("colour index %1 past the palette of %2 colours at (%3, %4)")
+                                       .arg(line[x]).arg(palette.size()).arg(x).arg(y));
+        }
+    }
+    if (bitsPerPixel == 32) {
+        // The fourth byte is unused in these files; Qt's 32-bit RGB wants it 0xFF.
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* line = image.scanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                line[x * 4 + 3] = 0xFF;
+        }
+    }
+    return image;
+}
+
+QByteArray encode(const QImage& source)
+{
+    QImage image = source;
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_BGR888
+        && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_BGR888);
+
+    const int bitsPerPixel = image.depth();
+    QList<QRgb> palette;
+    if (bitsPerPixel == 8) {
+        palette = image.colorTable();
+        // Indices past the table would make a file no reader accepts: give them black.
+        int highest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            highest = std::max<int>(highest, *std::max_element(line, line + image.width()));
+        }
+        while (palette.size() <= highest)
+            palette.append(qRgb(0, 0, 0));
+    }
+
+    const std::int64_t stride = rowBytes(image.width(), bitsPerPixel);
+    const std::int64_t pixelOffset = FileHeaderSize + InfoHeaderSize + palette.size() * 4;
+    const std::int64_t fileSize = pixelOffset + stride * image.height();
+
+    QByteArray bytes(fileSize, '\0');
+    char* p = bytes.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<quint32>(fileSize), p + 2);
+    qToLittleEndian<quint32>(static_cast<quint32>(pixelOffset), p + 10);
+    char* h = p + FileHeaderSize;
+    qToLittleEndian<quint32>(InfoHeaderSize, h);
+    qToLittleEndian<qint32>(image.width(), h + 4);
+    qToLittleEndian<qint32>(image.height(), h + 8);  // positive: bottom-up
+    qToLittleEndian<quint16>(1, h + 12);
+    qToLittleEndian<quint16>(static_cast<quint16>(bitsPerPixel), h + 14);
+    qToLittleEndian<quint32>(BI_RGB, h + 16);
+    qToLittleEndian<quint32>(static_cast<quint32>(stride * image.height()), h + 20);
+    qToLittleEndian<quint32>(static_cast<quint32>(palette.size()), h + 32);
+    char* entry = h + InfoHeaderSize;
+    for (QRgb c : palette) {
+        entry[0] = static_cast<char>(qBlue(c));
+        entry[1] = static_cast<char>(qGreen(c));
+        entry[2] = static_cast<char>(qRed(c));
+        entry += 4;
+    }
+    const std::int64_t used = (static_cast<std::int64_t>(image.width()) * bitsPerPixel + 7) / 8;
+    for (int y = 0; y < image.height(); ++y)  // padding stays zero
+        std::memcpy(p + pixelOffset + (image.height() - 1 - y) * stride, image.constScanLine(y), used);
+    return bytes;
+}
+
+void write(const QImage& image, const QString& fileName)
+{
+    if (image.isNull())
+        throw ui::Exception(QStringLiteral("Cannot save an empty bitmap as \"%1\"").arg(fileName));
+    const QByteArray bytes = encode(image);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ui::Exception(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+} // namespace ui::bmp

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace ui {
+
+// The size of the whole screen the widget is on (the primary screen when there is no
+// widget), or the size a test set.
+QSize screenSize(const QWidget* widget = nullptr);
+
+// Tests choose the screen size; an empty size gives the real screen back.
+void setScreenSizeForTesting(QSize size);
+
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+// A menu item over a QAction. The caption "-" makes it a separator line; any other caption,
+// the empty one too, a plain item. The name is the object name, by which the language files
+// address the item.
+class TTntMenuItem : public QObject {
+    Q_OBJECT
+public:
+    explicit TTntMenuItem(QObject* owner = nullptr);
+    ~TTntMenuItem() override;
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+    int Tag = 0;
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString& name);
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+
+    std::function<void()> OnClick;
+
+    // The action a menu shows for this item.
+    QAction* action() const { return action_; }
+
+private:
+    void clicked();
+
+    QAction* action_;
+    QString caption_;
+    bool checked_ = false;
+};
