@@ -1,0 +1,392 @@
+#include "PropertyFrame.h"
+
+#include "ComBase.h"
+#include "PropertyPageRegistry.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+namespace com {
+
+namespace {
+
+// Marks the frame's dialog, so a page can find it from its widget. A property rather than
+// a class, because a page in another module has its own copy of this library's classes.
+constexpr char frameMarker[] = "kvalaPropertyFrame";
+
+PropertyFrameDriver& currentDriver()
+{
+    static PropertyFrameDriver driver;
+    return driver;
+}
+
+class PropertyPageSite final : public IPropertyPageSite, public CUnknown {
+public:
+    PropertyPageSite(LCID locale, std::function<void(DWORD)> onStatusChange)
+        : CUnknown("Property page site", nullptr), m_locale(locale), m_onStatusChange(std::move(onStatusChange))
+    {
+    }
+
+    DECLARE_IUNKNOWN
+
+    HRESULT NonDelegatingQueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IPropertyPageSite)
+            return GetInterface(static_cast<IPropertyPageSite*>(this), ppv);
+        return CUnknown::NonDelegatingQueryInterface(riid, ppv);
+    }
+
+    HRESULT OnStatusChange(DWORD flags) override
+    {
+        if (m_onStatusChange)
+            m_onStatusChange(flags);
+        return S_OK;
+    }
+
+    HRESULT GetLocaleID(LCID* locale) override
+    {
+        if (!locale)
+            return E_POINTER;
+        *locale = m_locale;
+        return S_OK;
+    }
+
+    // The frame is closing; a page that still holds its site reaches nothing through it.
+    void detach() { m_onStatusChange = nullptr; }
+
+private:
+    LCID m_locale;
+    std::function<void(DWORD)> m_onStatusChange;
+};
+
+} // namespace
+
+class PropertyFrame {
+public:
+    PropertyFrame(QWidget* owner, const QString& caption, LCID locale);
+    ~PropertyFrame();
+    PropertyFrame(const PropertyFrame&) = delete;
+    PropertyFrame& operator=(const PropertyFrame&) = delete;
+
+    HRESULT addPage(REFCLSID clsid, ULONG objectCount, IUnknown** objects);
+    bool hasPages() const { return !m_pages.empty(); }
+    // Activates every page in the one page area; S_OK when at least one is left to show.
+    HRESULT activatePages();
+    void run(QWidget* owner, int x, int y);
+
+private:
+    friend class PropertyFrameSession;
+
+    struct Page {
+        ComPtr<IPropertyPage> page;
+        ComPtr<PropertyPageSite> site;
+        QString title;
+        QSize size;
+        bool objectsSet = false;
+        bool active = false;
+        QPointer<QWidget> widget;
+    };
+
+    void release(Page& page);
+    void showPage(int index);
+    void pageStatusChanged(DWORD flags);
+    // Applies the pages that have changes; false when one of them refused.
+    bool applyChanges();
+    void updateApplyButton();
+
+    LCID m_locale;
+    QPointer<QDialog> m_dialog;
+    QTabBar* m_tabs = nullptr;
+    QWidget* m_pageArea = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_apply = nullptr;
+    std::vector<Page> m_pages;
+    int m_current = -1;
+};
+
+PropertyFrame::PropertyFrame(QWidget* owner, const QString& caption, LCID locale)
+    : m_locale(locale), m_dialog(new QDialog(owner))
+{
+    m_dialog->setProperty(frameMarker, true);
+    if (!caption.isEmpty())
+        m_dialog->setWindowTitle(caption);
+
+    // A plain tab bar over one page area: a tab widget would move the pages into a stack
+    // of its own, and a page looks for the frame's owner two parents up.
+    m_tabs = new QTabBar(m_dialog);
+    m_tabs->setExpanding(false);
+    m_pageArea = new QWidget(m_dialog);
+    m_ok = new QPushButton(QDialog::tr("OK"), m_dialog);
+    m_cancel = new QPushButton(QDialog::tr("Cancel"), m_dialog);
+    m_apply = new QPushButton(QDialog::tr("&Apply"), m_dialog);
+    m_ok->setDefault(true);
+    m_apply->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_apply);
+    auto* layout = new QVBoxLayout(m_dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_pageArea);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    QObject::connect(m_ok, &QPushButton::clicked, m_dialog, [this] {
+        if (applyChanges())
+            m_dialog->accept();
+    });
+    QObject::connect(m_cancel, &QPushButton::clicked, m_dialog, [this] { m_dialog->reject(); });
+    QObject::connect(m_apply, &QPushButton::clicked, m_dialog, [this] { applyChanges(); });
+}
+
+PropertyFrame::~PropertyFrame()
+{
+    for (Page& page : m_pages)
+        release(page);
+    m_pages.clear();
+    delete m_dialog.data();
+}
+
+HRESULT PropertyFrame::addPage(REFCLSID clsid, ULONG objectCount, IUnknown** objects)
+{
+    Page page;
+    HRESULT hr = createPropertyPage(clsid, page.page.put());
+    if (FAILED(hr))
+        return hr;
+    page.site = ComPtr<PropertyPageSite>(
+        new PropertyPageSite(m_locale, [this](DWORD flags) { pageStatusChanged(flags); }));
+    hr = page.page->SetPageSite(page.site.get());
+    if (SUCCEEDED(hr)) {
+        hr = page.page->SetObjects(objectCount, objects);
+        page.objectsSet = SUCCEEDED(hr);
+    }
+    PROPPAGEINFO info;
+    if (SUCCEEDED(hr))
+        hr = page.page->GetPageInfo(&info);
+    if (FAILED(hr)) {
+        release(page);
+        return hr;
+    }
+    page.title = info.pszTitle;
+    page.size = info.size;
+    m_pages.push_back(std::move(page));
+    return S_OK;
+}
+
+HRESULT PropertyFrame::activatePages()
+{
+    QSize areaSize(0, 0);
+    for (const Page& page : m_pages)
+        areaSize = areaSize.expandedTo(page.size);
+    m_pageArea->setFixedSize(areaSize);
+    const QRect pageRect(QPoint(0, 0), areaSize);
+
+    HRESULT failure = E_FAIL;
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        const auto before = m_pageArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const HRESULT hr = it->page->Activate(m_pageArea, pageRect, true);
+        if (FAILED(hr)) {
+            failure = hr;
+            release(*it);
+            it = m_pages.erase(it);
+            continue;
+        }
+        it->active = true;
+        for (QWidget* child : m_pageArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!before.contains(child)) {
+                it->widget = child;
+                break;
+            }
+        }
+        it->page->Show(SW_HIDE);
+        ++it;
+    }
+    if (m_pages.empty())
+        return failure;
+
+    for (const Page& page : m_pages)
+        m_tabs->addTab(page.title);
+    showPage(0);
+    QObject::connect(m_tabs, &QTabBar::currentChanged, m_dialog, [this](int index) { showPage(index); });
+    return S_OK;
+}
+
+void PropertyFrame::run(QWidget* owner, int x, int y)
+{
+    m_dialog->adjustSize();
+    m_dialog->move(owner ? owner->mapToGlobal(QPoint(x, y)) : QPoint(x, y));
+
+    // Copied: a driver may replace itself while it runs.
+    const PropertyFrameDriver driver = currentDriver();
+    if (!driver) {
+        m_dialog->exec();
+        return;
+    }
+    m_dialog->setModal(true);
+    m_dialog->show();
+    PropertyFrameSession session(*this);
+    driver(session);
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->reject();
+}
+
+void PropertyFrame::release(Page& page)
+{
+    if (page.page) {
+        if (page.active)
+            page.page->Deactivate();
+        if (page.objectsSet)
+            page.page->SetObjects(0, nullptr);
+        page.page->SetPageSite(nullptr);
+    }
+    page.active = false;
+    page.objectsSet = false;
+    if (page.site)
+        page.site->detach();
+    page.page.reset();
+    page.site.reset();
+}
+
+void PropertyFrame::showPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_pages.size()) || index == m_current)
+        return;
+    if (m_current >= 0 && m_current < static_cast<int>(m_pages.size()))
+        m_pages[m_current].page->Show(SW_HIDE);
+    m_current = index;
+    m_pages[m_current].page->Show(SW_SHOWNORMAL);
+}
+
+void PropertyFrame::pageStatusChanged(DWORD flags)
+{
+    if (flags & (PROPPAGESTATUS_DIRTY | PROPPAGESTATUS_VALIDATE))
+        m_apply->setEnabled(true);
+}
+
+bool PropertyFrame::applyChanges()
+{
+    bool allApplied = true;
+    for (Page& page : m_pages) {
+        if (page.page->IsPageDirty() == S_OK && FAILED(page.page->Apply()))
+            allApplied = false;
+    }
+    updateApplyButton();
+    return allApplied;
+}
+
+void PropertyFrame::updateApplyButton()
+{
+    bool anyDirty = false;
+    for (Page& page : m_pages)
+        anyDirty = anyDirty || page.page->IsPageDirty() == S_OK;
+    m_apply->setEnabled(anyDirty);
+}
+
+QDialog* PropertyFrameSession::dialog() const
+{
+    return m_frame.m_dialog;
+}
+
+int PropertyFrameSession::pageCount() const
+{
+    return static_cast<int>(m_frame.m_pages.size());
+}
+
+QString PropertyFrameSession::pageTitle(int index) const
+{
+    return m_frame.m_tabs->tabText(index);
+}
+
+int PropertyFrameSession::currentPage() const
+{
+    return m_frame.m_tabs->currentIndex();
+}
+
+void PropertyFrameSession::selectPage(int index)
+{
+    m_frame.m_tabs->setCurrentIndex(index);
+}
+
+QWidget* PropertyFrameSession::pageWidget(int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return nullptr;
+    return m_frame.m_pages[index].widget;
+}
+
+bool PropertyFrameSession::isApplyEnabled() const
+{
+    return m_frame.m_apply->isEnabled();
+}
+
+void PropertyFrameSession::pressOk()
+{
+    m_frame.m_ok->click();
+}
+
+void PropertyFrameSession::pressCancel()
+{
+    m_frame.m_cancel->click();
+}
+
+void PropertyFrameSession::pressApply()
+{
+    m_frame.m_apply->click();
+}
+
+bool PropertyFrameSession::isOpen() const
+{
+    return m_frame.m_dialog && m_frame.m_dialog->isVisible();
+}
+
+PropertyFrameDriver setPropertyFrameDriver(PropertyFrameDriver driver)
+{
+    return std::exchange(currentDriver(), std::move(driver));
+}
+
+QWidget* propertyFrameOwner(QWidget* pageWidget)
+{
+    for (QWidget* widget = pageWidget; widget; widget = widget->parentWidget()) {
+        if (widget->property(frameMarker).toBool())
+            return widget->parentWidget();
+    }
+    return nullptr;
+}
+
+} // namespace com
+
+HRESULT OleCreatePropertyFrame(QWidget* owner, int x, int y, const QString& caption, ULONG objectCount,
+                               IUnknown** objects, ULONG pageCount, const CLSID* pageClsids, LCID locale)
+{
+    if (pageCount == 0 || !pageClsids)
+        return E_INVALIDARG;
+    if (objectCount > 0 && !objects)
+        return E_POINTER;
+
+    com::PropertyFrame frame(owner, caption, locale);
+    HRESULT failure = E_FAIL;
+    for (ULONG i = 0; i < pageCount; ++i) {
+        const HRESULT hr = frame.addPage(pageClsids[i], objectCount, objects);
+        if (FAILED(hr))
+            failure = hr;
+    }
+    if (!frame.hasPages())
+        return failure;
+    const HRESULT hr = frame.activatePages();
+    if (FAILED(hr))
+        return hr;
+    frame.run(owner, x, y);
+    return S_OK;
+}
