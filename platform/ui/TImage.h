@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/ControlTypes.h"
+#include "platform/ui/TPicture.h"
+
+#include <QWidget>
+
+// An image layer: shows its picture at the top-left or stretched over the whole control
+// with nearest-neighbour scaling (every picture pixel stays sharp, as measurements need),
+// and, when transparent, leaves the pixels of the key colour white undrawn so that the
+// layers and the video beneath show through.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    TPicture* Picture() { return &picture_; }
+
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+    // The control takes the picture's size whenever the picture changes.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+
+    TAlign Align() const;
+    void SetAlign(TAlign align);
+
+    // Control pixels; the shift state holds the keys and all buttons down after the event.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void pictureChanged(const QRect& area);
+    QRect drawnRect();
+    void paintArea(QPainter& painter, const QImage& source, const QRect& target, const QRect& area) const;
+    void updateOpacity();
+
+    TPicture picture_;
+    bool stretch_ = false;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+};
