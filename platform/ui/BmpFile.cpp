@@ -131,12 +131,18 @@ QImage read(const QString& fileName)
 
     if (!file.seek(pixelOffset))
         fail(fileName, QStringLiteral("the pixel data cannot be reached"));
-    // QImage pads its rows to 4 bytes as the file does, so a row is read straight into place.
-    Q_ASSERT(image.bytesPerLine() == stride);
+    // QImage pads its rows to 4 bytes as the file does, so a row is read straight into place;
+    // the copy through a row buffer only guards against a Qt that pads otherwise.
+    const bool rowsMatch = image.bytesPerLine() == stride;
+    QByteArray rowBuffer(rowsMatch ? 0 : stride, '\0');
+    const std::int64_t used = (width * bitsPerPixel) / 8;
     for (std::int64_t row = 0; row < height; ++row) {
         const int y = static_cast<int>(topDown ? row : height - 1 - row);
-        if (file.read(reinterpret_cast<char*>(image.scanLine(y)), stride) != stride)
+        char* into = rowsMatch ? reinterpret_cast<char*>(image.scanLine(y)) : rowBuffer.data();
+        if (file.read(into, stride) != stride)
             fail(fileName, QStringLiteral("the pixel data is truncated"));
+        if (!rowsMatch)
+            std::memcpy(image.scanLine(y), rowBuffer.constData(), used);
     }
 
     if (bitsPerPixel == 8 && palette.size() < 256) {

@@ -7,11 +7,7 @@
 
 TTntPopupMenu::TTntPopupMenu(QObject* owner) : QObject(owner), menu_(std::make_unique<QMenu>()) {}
 
-TTntPopupMenu::~TTntPopupMenu()
-{
-    for (TTntMenuItem* item : items_)
-        disconnect(item, nullptr, this, nullptr);
-}
+TTntPopupMenu::~TTntPopupMenu() = default;
 
 TTntMenuItem* TTntPopupMenu::Items(int index) const
 {
