@@ -1,0 +1,5 @@
+#include "app/Globalvar.h"
+
+std::int32_t LanguageIndex = 0;
+std::int32_t LocaleLanguageIndex = 0;
+TDialogButtonData DialogButtonData;
