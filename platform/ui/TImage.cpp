@@ -127,11 +127,11 @@ void TImage::paintArea(QPainter& painter, const QImage& source, const QRect& tar
 
     const bool keyed = transparent_;
     const QList<QRgb> palette = source.colorTable();
-    QImage piece(area.size(), keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage tile(area.size(), keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     for (int j = 0; j < area.height(); ++j) {
         const int sy = sourceIndex(area.top() + j - target.top(), sh, target.height());
         const uchar* line = source.constScanLine(sy);
-        auto* out = reinterpret_cast<QRgb*>(piece.scanLine(j));
+        auto* out = reinterpret_cast<QRgb*>(tile.scanLine(j));
         for (int i = 0; i < area.width(); ++i) {
             const int sx = columns[i];
             QRgb rgb;
@@ -152,7 +152,7 @@ void TImage::paintArea(QPainter& painter, const QImage& source, const QRect& tar
             out[i] = keyed && (rgb & 0xFFFFFFu) == (toQRgb(clWhite) & 0xFFFFFFu) ? Invisible : rgb;
         }
     }
-    painter.drawImage(area.topLeft(), piece);
+    painter.drawImage(area.topLeft(), tile);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)
