@@ -167,6 +167,9 @@ TEST_F(SystemDeviceEnum, TSysDevEnumKeepsItsSnapshotAndGuardsIndexes)
     for (int outside : {-1, 4, 1000})
         EXPECT_EQ(devices.GetMoniker(outside), nullptr) << outside;
     EXPECT_EQ(devices.FriendlyName(4), "");
+    ASSERT_TRUE(devices.FindMoniker("v4l2:/dev/d"));
+    EXPECT_EQ(devices.FindMoniker("v4l2:/dev/d")->device().friendlyName, "Scope d");
+    EXPECT_EQ(devices.FindMoniker("v4l2:/dev/gone"), nullptr);
 
     system.devices.removeFirst();
     EXPECT_EQ(devices.CountFilters(), 4);

@@ -38,3 +38,11 @@ std::shared_ptr<IMoniker> TSysDevEnum::GetMoniker(int index) const
         return nullptr;
     return monikers_.at(index);
 }
+
+std::shared_ptr<IMoniker> TSysDevEnum::FindMoniker(const QString& identity) const
+{
+    for (const auto& moniker : monikers_)
+        if (moniker && moniker->device().identity == identity)
+            return moniker;
+    return nullptr;
+}

@@ -22,6 +22,8 @@ public:
     QString FriendlyName(int index) const;
     // nullptr outside the range.
     std::shared_ptr<IMoniker> GetMoniker(int index) const;
+    // The moniker of the device with this identity, nullptr when it is not in the category.
+    std::shared_ptr<IMoniker> FindMoniker(const QString& identity) const;
 
 private:
     QList<std::shared_ptr<IMoniker>> monikers_;
