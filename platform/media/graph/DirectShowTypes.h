@@ -49,3 +49,21 @@ constexpr std::uint32_t makeFourCC(char a, char b, char c, char d)
            (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 16) |
            (static_cast<std::uint32_t>(static_cast<unsigned char>(d)) << 24);
 }
+
+// A subtype of MEDIATYPE_Video named by its FOURCC, as the system builds them.
+constexpr GUID mediaSubtypeFromFourCC(std::uint32_t fourcc)
+{
+    return makeGuid(fourcc, 0x0000, 0x0010, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71);
+}
+
+// Bottom-up blue, green, red triples: what the grabbers and the renderer take.
+inline constexpr GUID MEDIASUBTYPE_RGB24 =
+    makeGuid(0xE436EB7D, 0x524F, 0x11CE, 0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70);
+inline constexpr GUID MEDIASUBTYPE_YUY2 = mediaSubtypeFromFourCC(makeFourCC('Y', 'U', 'Y', '2'));
+inline constexpr GUID MEDIASUBTYPE_MJPG = mediaSubtypeFromFourCC(makeFourCC('M', 'J', 'P', 'G'));
+
+constexpr HRESULT VFW_E_INVALIDMEDIATYPE = static_cast<HRESULT>(0x80040200);
+constexpr HRESULT VFW_E_ALREADY_CONNECTED = static_cast<HRESULT>(0x80040204);
+constexpr HRESULT VFW_E_CANNOT_CONNECT = static_cast<HRESULT>(0x80040217);
+constexpr HRESULT VFW_E_NOT_STOPPED = static_cast<HRESULT>(0x80040224);
+constexpr HRESULT VFW_E_NOT_IN_GRAPH = static_cast<HRESULT>(0x8004025F);

@@ -10,11 +10,20 @@
 // components (TFilterGraph, TFilter, TSampleGrabber, TVideoWindow) and live as long as
 // they do; callers keep plain borrowed pointers.
 
+class IAMVideoProcAmp;
+class IAMCameraControl;
+class ISpecifyPropertyPages;
+
 // A filter that can sit in a filter graph.
 class IBaseFilter {
 public:
     virtual ~IBaseFilter() = default;
     virtual QString filterName() const = 0;
+    // The camera's image controls and its property pages. Only a camera filter has them;
+    // on success the object is owned by the filter.
+    virtual HRESULT QueryVideoProcAmp(IAMVideoProcAmp** procAmp);
+    virtual HRESULT QueryCameraControl(IAMCameraControl** cameraControl);
+    virtual HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages);
 };
 
 // The stream configuration of a camera's capture pin.
@@ -27,6 +36,8 @@ public:
     virtual HRESULT SetFormat(const AM_MEDIA_TYPE& mediaType) = 0;
     virtual HRESULT GetNumberOfCapabilities(int* count) = 0;
     virtual HRESULT GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType) = 0;
+    // The format page of the format dialog.
+    virtual HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages);
 };
 
 // Connects a source's pins to downstream filters, the way the capture graph builder does.
@@ -57,6 +68,4 @@ public:
 // define them.
 class IMediaControl;
 class IMediaSeeking;
-class IAMVideoProcAmp;
-class IAMCameraControl;
 class IMediaDet;

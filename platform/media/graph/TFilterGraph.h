@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -59,9 +60,21 @@ public:
     GstElement* pipeline() const;
     void attach(media::GraphComponent* component);
     void detach(media::GraphComponent* component);
+    // Takes one element out of the pipeline; a running graph is stopped first, since a
+    // running stream cannot lose a filter.
+    void removeElement(GstElement* element);
+
+    // Errors of the pipeline and exceptions of the completion handler are raised from a
+    // posted event on the GUI thread, where the application's exception box catches them.
+    // A test has no such box: with an interceptor set, it receives them instead.
+    using ExceptionInterceptor = std::function<void(std::exception_ptr)>;
+    static void SetExceptionInterceptorForTesting(ExceptionInterceptor interceptor);
 
 signals:
     void graphComplete();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     struct Private;

@@ -1,0 +1,235 @@
+#include "CameraFilter.h"
+
+#include "platform/media/MediaTypes.h"
+#include "platform/media/simcam/CameraDescription.h"
+#include "platform/media/simcam/SimulatedCameraElement.h"
+
+#include <gst/gst.h>
+
+namespace media {
+
+HRESULT CameraStreamConfig::GetFormat(AM_MEDIA_TYPE* mediaType)
+{
+    if (!mediaType)
+        return E_POINTER;
+    if (camera_.formats().isEmpty())
+        return E_FAIL;
+    *mediaType = mediaTypeOf(camera_.currentFormat());
+    return S_OK;
+}
+
+HRESULT CameraStreamConfig::SetFormat(const AM_MEDIA_TYPE& mediaType)
+{
+    return camera_.setCurrentFormat(mediaType);
+}
+
+HRESULT CameraStreamConfig::GetNumberOfCapabilities(int* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = static_cast<int>(camera_.formats().size());
+    return S_OK;
+}
+
+HRESULT CameraStreamConfig::GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType)
+{
+    if (!mediaType)
+        return E_POINTER;
+    if (index < 0 || index >= camera_.formats().size())
+        return S_FALSE;
+    *mediaType = mediaTypeOf(camera_.formats().at(index));
+    return S_OK;
+}
+
+HRESULT CameraStreamConfig::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages)
+{
+    if (pages)
+        *pages = nullptr;
+    return E_NOINTERFACE;
+}
+
+CameraFilter::CameraFilter(const VideoDevice& device)
+{
+    refresh(device);
+}
+
+QString CameraFilter::filterName() const
+{
+    return device_.friendlyName;
+}
+
+HRESULT CameraFilter::QueryVideoProcAmp(IAMVideoProcAmp** procAmp)
+{
+    if (procAmp)
+        *procAmp = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT CameraFilter::QueryCameraControl(IAMCameraControl** cameraControl)
+{
+    if (cameraControl)
+        *cameraControl = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT CameraFilter::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages)
+{
+    if (pages)
+        *pages = nullptr;
+    return E_NOINTERFACE;
+}
+
+void CameraFilter::refresh(const VideoDevice& device)
+{
+    device_ = device;
+    CameraFormat driverCurrent;
+    QList<CameraFormat> formats;
+    interleaved_ = previewPin_ = false;
+    if (device.kind == VideoDevice::Kind::Simulated) {
+        if (const auto description = sim::readCameraDescription(device.node)) {
+            for (const QSize& size : description->formats)
+                formats.append(CameraFormat{kFourCCBgr24, size, 30, 1});
+            interleaved_ = description->interleaved;
+            previewPin_ = description->previewPin;
+        }
+    } else {
+        formats = v4l2Formats(device.node, &driverCurrent);
+    }
+    const bool keep = formats_.contains(current_) && formats.contains(current_);
+    formats_ = formats;
+    if (!keep)
+        current_ = formats.contains(driverCurrent) ? driverCurrent : formats.value(0);
+    applyFormatToElement();
+}
+
+HRESULT CameraFilter::streamResult(const GUID& category, const GUID* mediaType) const
+{
+    const bool interleaved = mediaType && *mediaType == MEDIATYPE_Interleaved;
+    if (mediaType && !interleaved && *mediaType != MEDIATYPE_Video)
+        return E_INVALIDARG;
+    if (interleaved && !interleaved_)
+        return E_FAIL;
+    if (category == PIN_CATEGORY_CAPTURE)
+        return S_OK;
+    if (category == PIN_CATEGORY_PREVIEW) {
+        // Without a preview pin of its own the camera's capture stream is split for the preview.
+        if (previewPin_ || interleaved)
+            return S_OK;
+        return VFW_S_NOPREVIEWPIN;
+    }
+    return E_INVALIDARG;
+}
+
+HRESULT CameraFilter::streamConfig(const GUID& category, const GUID* mediaType, IAMStreamConfig** config)
+{
+    if (!config)
+        return E_POINTER;
+    *config = nullptr;
+    const bool interleaved = mediaType && *mediaType == MEDIATYPE_Interleaved;
+    if (mediaType && !interleaved && *mediaType != MEDIATYPE_Video)
+        return E_NOINTERFACE;
+    if ((interleaved && !interleaved_) || (category == PIN_CATEGORY_PREVIEW && !previewPin_) ||
+        (category != PIN_CATEGORY_CAPTURE && category != PIN_CATEGORY_PREVIEW))
+        return E_NOINTERFACE;
+    *config = &streamConfig_;
+    return S_OK;
+}
+
+HRESULT CameraFilter::setCurrentFormat(const AM_MEDIA_TYPE& mediaType)
+{
+    if (mediaType.formattype != FORMAT_VideoInfo || (mediaType.majortype != MEDIATYPE_Video && mediaType.majortype != GUID{}))
+        return VFW_E_INVALIDMEDIATYPE;
+    const QSize size(mediaType.videoInfo.bmiHeader.biWidth, std::abs(mediaType.videoInfo.bmiHeader.biHeight));
+    for (const CameraFormat& format : formats_) {
+        if (format.size != size || (mediaType.subtype != GUID{} && subtypeOf(format.fourcc) != mediaType.subtype))
+            continue;
+        current_ = format;
+        applyFormatToElement();
+        return S_OK;
+    }
+    return VFW_E_INVALIDMEDIATYPE;
+}
+
+void CameraFilter::applyFormatToElement()
+{
+    if (!formatFilter_ || !hasElement())
+        return;
+    GstCaps* caps = capsOf(current_);
+    g_object_set(formatFilter_, "caps", caps, nullptr);
+    if (caps)
+        gst_caps_unref(caps);
+}
+
+GstPad* CameraFilter::requestOutputPad()
+{
+    GstElement* bin = element();
+    if (!bin || !tee_)
+        return nullptr;
+    GstPad* teePad = gst_element_request_pad_simple(tee_, "src_%u");
+    if (!teePad)
+        return nullptr;
+    const QByteArray name = "out_" + QByteArray::number(outputs_++);
+    GstPad* ghost = gst_ghost_pad_new(name.constData(), teePad);
+    gst_object_unref(teePad);
+    if (!ghost || !gst_element_add_pad(bin, ghost))
+        return nullptr;
+    return ghost;
+}
+
+GstElement* CameraFilter::createElement()
+{
+    formatFilter_ = tee_ = nullptr;
+    outputs_ = 0;
+
+    GstElement* source = nullptr;
+    if (device_.kind == VideoDevice::Kind::Simulated) {
+        sim::registerSimulatedCameraElement();
+        source = gst_element_factory_make(sim::kSimulatedCameraElement, "camera");
+        if (source)
+            g_object_set(source, "description", device_.node.toUtf8().constData(), nullptr);
+    } else {
+        source = gst_element_factory_make("v4l2src", "camera");
+        if (source)
+            g_object_set(source, "device", device_.node.toLocal8Bit().constData(), nullptr);
+    }
+    GstElement* format = gst_element_factory_make("capsfilter", "format");
+    GstElement* decoder = isJpeg(current_.fourcc) ? gst_element_factory_make("jpegdec", "decoder") : nullptr;
+    GstElement* convert = gst_element_factory_make("videoconvert", "convert");
+    GstElement* bgr = gst_element_factory_make("capsfilter", "bgr");
+    GstElement* tee = gst_element_factory_make("tee", "split");
+    const bool decoderMissing = isJpeg(current_.fourcc) && !decoder;
+    if (!source || !format || decoderMissing || !convert || !bgr || !tee) {
+        for (GstElement* e : {source, format, decoder, convert, bgr, tee})
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        return nullptr;
+    }
+
+    GstCaps* bgrCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr);
+    g_object_set(bgr, "caps", bgrCaps, nullptr);
+    gst_caps_unref(bgrCaps);
+    g_object_set(tee, "allow-not-linked", TRUE, nullptr);
+
+    GstElement* bin = gst_bin_new(nullptr);
+    gst_bin_add_many(GST_BIN(bin), source, format, convert, bgr, tee, nullptr);
+    bool linked;
+    if (decoder) {
+        gst_bin_add(GST_BIN(bin), decoder);
+        linked = gst_element_link_many(source, format, decoder, convert, bgr, tee, nullptr);
+    } else {
+        linked = gst_element_link_many(source, format, convert, bgr, tee, nullptr);
+    }
+    if (!linked) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        return nullptr;
+    }
+    formatFilter_ = format;
+    tee_ = tee;
+    GstCaps* caps = capsOf(current_);
+    g_object_set(formatFilter_, "caps", caps, nullptr);
+    if (caps)
+        gst_caps_unref(caps);
+    return bin;
+}
+
+} // namespace media

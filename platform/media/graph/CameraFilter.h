@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CameraFormats.h"
+#include "GraphFilter.h"
+#include "platform/media/devices/VideoDevice.h"
+
+#include <QList>
+
+typedef struct _GstPad GstPad;
+
+namespace media {
+
+class CameraFilter;
+
+// The stream configuration of the camera's capture pin (and of its preview pin, which
+// delivers the same formats).
+class CameraStreamConfig : public IAMStreamConfig {
+public:
+    explicit CameraStreamConfig(CameraFilter& camera) : camera_(camera) {}
+    HRESULT GetFormat(AM_MEDIA_TYPE* mediaType) override;
+    HRESULT SetFormat(const AM_MEDIA_TYPE& mediaType) override;
+    HRESULT GetNumberOfCapabilities(int* count) override;
+    HRESULT GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType) override;
+    HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages) override;
+
+private:
+    CameraFilter& camera_;
+};
+
+// The capture filter of one camera: a source bin of the camera's element, the chosen
+// format, a decoder for MJPEG and a conversion to BGR, ending in a tee from which each
+// rendered stream takes a pad of its own.
+class CameraFilter : public GraphFilter {
+public:
+    explicit CameraFilter(const VideoDevice& device);
+
+    QString filterName() const override;
+    HRESULT QueryVideoProcAmp(IAMVideoProcAmp** procAmp) override;
+    HRESULT QueryCameraControl(IAMCameraControl** cameraControl) override;
+    HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages) override;
+
+    const VideoDevice& device() const { return device_; }
+    // Reads the device's formats again (a camera may come back with others); the chosen
+    // format stays when the camera still offers it.
+    void refresh(const VideoDevice& device);
+
+    // What rendering a stream of this pin category and media type gives: S_OK,
+    // VFW_S_NOPREVIEWPIN or a failure, as the system's builder answers for this camera.
+    HRESULT streamResult(const GUID& category, const GUID* mediaType) const;
+    // A new output of the camera's stream for one rendered stream (owned by the bin).
+    GstPad* requestOutputPad();
+    HRESULT streamConfig(const GUID& category, const GUID* mediaType, IAMStreamConfig** config);
+
+    const QList<CameraFormat>& formats() const { return formats_; }
+    const CameraFormat& currentFormat() const { return current_; }
+    HRESULT setCurrentFormat(const AM_MEDIA_TYPE& mediaType);
+
+protected:
+    GstElement* createElement() override;
+
+private:
+    void applyFormatToElement();
+
+    VideoDevice device_;
+    QList<CameraFormat> formats_;
+    CameraFormat current_;
+    bool interleaved_ = false;
+    bool previewPin_ = false;
+    CameraStreamConfig streamConfig_{*this};
+    GstElement* formatFilter_ = nullptr; // inside the bin; valid while the bin is
+    GstElement* tee_ = nullptr;
+    int outputs_ = 0;
+};
+
+} // namespace media

@@ -1,0 +1,115 @@
+#include "CaptureGraphBuilder.h"
+
+#include "CameraFilter.h"
+#include "TFilterGraph.h"
+#include "platform/media/MediaTypes.h"
+
+#include <gst/gst.h>
+
+#include <vector>
+
+namespace media {
+namespace {
+
+// Adds the element to the pipeline unless it is there already; remembers what it added so
+// that a failed render leaves the pipeline as it found it.
+bool ensureInPipeline(GstElement* pipeline, GstElement* element, std::vector<GstElement*>* added)
+{
+    if (GST_OBJECT_PARENT(element) == GST_OBJECT(pipeline))
+        return true;
+    if (GST_OBJECT_PARENT(element) || !gst_bin_add(GST_BIN(pipeline), element))
+        return false;
+    added->push_back(element);
+    return true;
+}
+
+} // namespace
+
+HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* mediaType, IBaseFilter* source,
+                                          IBaseFilter* intermediate, IBaseFilter* sink)
+{
+    if (!category || !source || !sink)
+        return E_POINTER;
+    auto* camera = dynamic_cast<CameraFilter*>(source);
+    auto* sinkFilter = dynamic_cast<GraphFilter*>(sink);
+    auto* middle = dynamic_cast<GraphFilter*>(intermediate);
+    if (!camera || !sinkFilter || (intermediate && !middle))
+        return VFW_E_CANNOT_RENDER;
+    if (camera->graph() != &graph_ || sinkFilter->graph() != &graph_ || (middle && middle->graph() != &graph_))
+        return VFW_E_NOT_IN_GRAPH;
+    if (graph_.State() > TFilterGraph::gsStopped)
+        return VFW_E_NOT_STOPPED;
+
+    const HRESULT result = camera->streamResult(*category, mediaType);
+    if (FAILED(result))
+        return result;
+
+    GstElement* pipeline = graph_.pipeline();
+    GstElement* cameraElement = camera->element();
+    GstElement* sinkElement = sinkFilter->element();
+    GstElement* middleElement = middle ? middle->element() : nullptr;
+    if (!cameraElement || !sinkElement || (middle && !middleElement))
+        return VFW_E_CANNOT_RENDER;
+    GstPad* sinkPad = sinkFilter->inputPad();
+    if (!sinkPad || gst_pad_is_linked(sinkPad))
+        return VFW_E_ALREADY_CONNECTED;
+
+    std::vector<GstElement*> added;
+    // Each stream gets its own thread behind the split, so a slow branch never holds the others.
+    GstElement* queue = gst_element_factory_make("queue", nullptr);
+    bool ok = queue != nullptr;
+    if (ok) {
+        g_object_set(queue, "max-size-buffers", 3u, "max-size-bytes", 0u, "max-size-time", guint64{0}, nullptr);
+        ok = gst_bin_add(GST_BIN(pipeline), queue);
+        if (ok)
+            added.push_back(queue);
+        else
+            gst_object_unref(gst_object_ref_sink(queue));
+    }
+    ok = ok && ensureInPipeline(pipeline, cameraElement, &added) && ensureInPipeline(pipeline, sinkElement, &added) &&
+         (!middleElement || ensureInPipeline(pipeline, middleElement, &added));
+
+    GstPad* output = ok ? camera->requestOutputPad() : nullptr;
+    GstPad* queueInput = ok ? gst_element_get_static_pad(queue, "sink") : nullptr;
+    ok = output && queueInput && GST_PAD_LINK_SUCCESSFUL(gst_pad_link(output, queueInput));
+    if (ok)
+        ok = middleElement ? gst_element_link_many(queue, middleElement, sinkElement, nullptr)
+                           : gst_element_link(queue, sinkElement);
+    if (queueInput)
+        gst_object_unref(queueInput);
+
+    if (!ok) {
+        if (output) {
+            if (GstPad* peer = gst_pad_get_peer(output)) {
+                gst_pad_unlink(output, peer);
+                gst_object_unref(peer);
+            }
+            if (GstPad* teePad = gst_ghost_pad_get_target(GST_GHOST_PAD(output))) {
+                if (GstElement* tee = gst_pad_get_parent_element(teePad)) {
+                    gst_element_release_request_pad(tee, teePad);
+                    gst_object_unref(tee);
+                }
+                gst_object_unref(teePad);
+            }
+            gst_element_remove_pad(cameraElement, output);
+        }
+        for (GstElement* element : added)
+            gst_bin_remove(GST_BIN(pipeline), element);
+        return VFW_E_CANNOT_CONNECT;
+    }
+    return result;
+}
+
+HRESULT CaptureGraphBuilder::FindInterface(const GUID* category, const GUID* mediaType, IBaseFilter* filter,
+                                           IAMStreamConfig** streamConfig)
+{
+    if (!streamConfig)
+        return E_POINTER;
+    *streamConfig = nullptr;
+    auto* camera = dynamic_cast<CameraFilter*>(filter);
+    if (!camera)
+        return E_NOINTERFACE;
+    return camera->streamConfig(category ? *category : PIN_CATEGORY_CAPTURE, mediaType, streamConfig);
+}
+
+} // namespace media

@@ -1,0 +1,121 @@
+#include "LatestSample.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+namespace media {
+
+LatestSample::~LatestSample()
+{
+    clear();
+}
+
+void LatestSample::store(GstSample* sample)
+{
+    GstSample* previous;
+    {
+        std::lock_guard lock(mutex_);
+        previous = sample_;
+        sample_ = sample;
+    }
+    if (previous)
+        gst_sample_unref(previous);
+}
+
+GstSample* LatestSample::take() const
+{
+    std::lock_guard lock(mutex_);
+    return sample_ ? gst_sample_ref(sample_) : nullptr;
+}
+
+void LatestSample::clear()
+{
+    store(nullptr);
+}
+
+bool LatestSample::empty() const
+{
+    std::lock_guard lock(mutex_);
+    return sample_ == nullptr;
+}
+
+struct MappedFrame::Map {
+    GstVideoFrame frame;
+};
+
+MappedFrame::MappedFrame(GstSample* sample) : sample_(sample)
+{
+    if (!sample_)
+        return;
+    GstVideoInfo info;
+    GstBuffer* buffer = gst_sample_get_buffer(sample_);
+    GstCaps* caps = gst_sample_get_caps(sample_);
+    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGR)
+        return;
+    auto map = std::make_unique<Map>();
+    if (!gst_video_frame_map(&map->frame, &info, buffer, GST_MAP_READ))
+        return;
+    map_ = std::move(map);
+    image_ = QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&map_->frame, 0)),
+                    GST_VIDEO_FRAME_WIDTH(&map_->frame), GST_VIDEO_FRAME_HEIGHT(&map_->frame),
+                    GST_VIDEO_FRAME_PLANE_STRIDE(&map_->frame, 0), QImage::Format_BGR888);
+}
+
+MappedFrame::~MappedFrame()
+{
+    image_ = QImage();
+    if (map_)
+        gst_video_frame_unmap(&map_->frame);
+    if (sample_)
+        gst_sample_unref(sample_);
+}
+
+namespace {
+
+struct SinkContext {
+    void (*onSample)(GstSample*, void*);
+    std::shared_ptr<void> data;
+};
+
+GstFlowReturn pullSample(GstAppSink* sink, gpointer context)
+{
+    auto* c = static_cast<SinkContext*>(context);
+    if (GstSample* sample = gst_app_sink_pull_sample(sink))
+        c->onSample(sample, c->data.get());
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn pullPreroll(GstAppSink* sink, gpointer context)
+{
+    auto* c = static_cast<SinkContext*>(context);
+    if (GstSample* sample = gst_app_sink_pull_preroll(sink))
+        c->onSample(sample, c->data.get());
+    return GST_FLOW_OK;
+}
+
+void deleteContext(gpointer context)
+{
+    delete static_cast<SinkContext*>(context);
+}
+
+} // namespace
+
+GstElement* makeBgrAppSink(bool sync, void (*onSample)(GstSample*, void*), std::shared_ptr<void> data)
+{
+    GstElement* element = gst_element_factory_make("appsink", nullptr);
+    if (!element)
+        return nullptr;
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr);
+    g_object_set(element, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", sync ? TRUE : FALSE, "emit-signals",
+                 FALSE, "wait-on-eos", FALSE, "enable-last-sample", FALSE, nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = pullSample;
+    callbacks.new_preroll = pullPreroll;
+    gst_app_sink_set_callbacks(GST_APP_SINK(element), &callbacks, new SinkContext{onSample, std::move(data)},
+                               deleteContext);
+    return element;
+}
+
+} // namespace media

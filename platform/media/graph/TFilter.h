@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GraphComponent.h"
+#include "GraphInterfaces.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class IMoniker;
+class TFilterGraph;
+
+namespace media {
+class CameraFilter;
+}
+
+// A filter made from a device moniker: the camera's capture filter. Each device keeps its
+// own filter, and so its chosen format, for as long as this lives.
+class TFilter : public QObject, public media::GraphComponent {
+    Q_OBJECT
+public:
+    explicit TFilter(QObject* owner);
+    ~TFilter() override;
+
+    TFilterGraph* FilterGraph() const;
+    // Attaches to a graph; nullptr detaches.
+    void SetFilterGraph(TFilterGraph* graph);
+
+    std::shared_ptr<IMoniker> Moniker() const { return moniker_; }
+    void SetMoniker(std::shared_ptr<IMoniker> moniker);
+
+    // The device's filter; fails without a moniker or when the device is gone.
+    HRESULT QueryBaseFilter(IBaseFilter** filter);
+
+    void graphCleared() override;
+
+private:
+    media::CameraFilter* current() const;
+
+    QPointer<TFilterGraph> graph_;
+    std::shared_ptr<IMoniker> moniker_;
+    QHash<QString, std::shared_ptr<media::CameraFilter>> filters_;
+};

@@ -1,0 +1,268 @@
+#include "TFilterGraph.h"
+
+#include "CaptureGraphBuilder.h"
+#include "GraphComponent.h"
+#include "GraphError.h"
+
+#include <gst/gst.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// Events the bus watch posts to the graph: GStreamer's callbacks run inside GLib, where
+// an exception must not pass, so anything that may throw runs from these events instead.
+const QEvent::Type kGraphCompleteEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kGraphErrorEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class GraphErrorEvent : public QEvent {
+public:
+    GraphErrorEvent(QString message, HRESULT code) : QEvent(kGraphErrorEvent), message(std::move(message)), code(code) {}
+    QString message;
+    HRESULT code;
+};
+
+TFilterGraph::ExceptionInterceptor& interceptor()
+{
+    static TFilterGraph::ExceptionInterceptor instance;
+    return instance;
+}
+
+// A live camera may need a while to deliver its first frame; past this the graph counts as
+// running and a later failure arrives as a pipeline error.
+constexpr qint64 kStartTimeLimitMs = 5000;
+
+} // namespace
+
+struct TFilterGraph::Private {
+    GstElement* pipeline = nullptr;
+    GstBus* bus = nullptr;
+    guint busWatch = 0;
+    bool active = false;
+    int state = gsUninitialized;
+    std::vector<media::GraphComponent*> components;
+    Finaliser finaliser;
+    std::unique_ptr<media::CaptureGraphBuilder> builder;
+    // Counted on the posting thread, so that Play sees a failure while it waits.
+    std::atomic<int> errorsPosted{0};
+};
+
+namespace {
+
+GstBusSyncReply countErrors(GstBus*, GstMessage* message, gpointer data)
+{
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+        static_cast<std::atomic<int>*>(data)->fetch_add(1);
+    return GST_BUS_PASS;
+}
+
+} // namespace
+
+static gboolean onBusMessage(GstBus*, GstMessage* message, gpointer data)
+{
+    auto* graph = static_cast<TFilterGraph*>(data);
+    try {
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+            QCoreApplication::postEvent(graph, new QEvent(kGraphCompleteEvent));
+            break;
+        case GST_MESSAGE_ERROR: {
+            GError* error = nullptr;
+            gchar* debug = nullptr;
+            gst_message_parse_error(message, &error, &debug);
+            QString text = QString::fromUtf8(error ? error->message : "The video stream failed.");
+            g_clear_error(&error);
+            g_free(debug);
+            QCoreApplication::postEvent(graph, new GraphErrorEvent(text, E_FAIL));
+            break;
+        }
+        default: break;
+        }
+    } catch (...) {
+        // Nothing sensible can be reported from here; the message is lost, the program goes on.
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+TFilterGraph::TFilterGraph(QObject* owner) : QObject(owner), d(std::make_unique<Private>())
+{
+    d->pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
+    d->bus = gst_pipeline_get_bus(GST_PIPELINE(d->pipeline));
+    gst_bus_set_sync_handler(d->bus, countErrors, &d->errorsPosted, nullptr);
+    // Qt runs on GLib's default main context here, so the watch is served on the GUI thread.
+    d->busWatch = gst_bus_add_watch(d->bus, onBusMessage, this);
+    d->builder = std::make_unique<media::CaptureGraphBuilder>(*this);
+}
+
+TFilterGraph::~TFilterGraph()
+{
+    ClearGraph();
+    if (d->busWatch)
+        g_source_remove(d->busWatch);
+    gst_bus_set_sync_handler(d->bus, nullptr, nullptr, nullptr);
+    gst_object_unref(d->bus);
+    gst_object_unref(d->pipeline);
+}
+
+bool TFilterGraph::Active() const
+{
+    return d->active;
+}
+
+void TFilterGraph::SetActive(bool active)
+{
+    if (active == d->active)
+        return;
+    if (!active) {
+        ClearGraph();
+        d->state = gsUninitialized;
+    } else {
+        d->state = gsStopped;
+    }
+    d->active = active;
+}
+
+static void shutDown(GstElement* pipeline, const TFilterGraph::Finaliser& finaliser)
+{
+    GstState current = GST_STATE_NULL;
+    GstState pending = GST_STATE_VOID_PENDING;
+    gst_element_get_state(pipeline, &current, &pending, 0);
+    const bool running = current > GST_STATE_NULL || pending > GST_STATE_NULL;
+    if (running && finaliser)
+        finaliser(pipeline);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+}
+
+bool TFilterGraph::Play()
+{
+    if (!d->active)
+        return false;
+    const int errorsBefore = d->errorsPosted.load();
+    GstStateChangeReturn change = gst_element_set_state(d->pipeline, GST_STATE_PLAYING);
+    QElapsedTimer waited;
+    waited.start();
+    while (change == GST_STATE_CHANGE_ASYNC && d->errorsPosted.load() == errorsBefore &&
+           waited.elapsed() < kStartTimeLimitMs)
+        change = gst_element_get_state(d->pipeline, nullptr, nullptr, 20 * GST_MSECOND);
+    if (change == GST_STATE_CHANGE_FAILURE || d->errorsPosted.load() != errorsBefore) {
+        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        // The refusal is the answer; its error messages are not raised again from the bus.
+        gst_bus_set_flushing(d->bus, TRUE);
+        gst_bus_set_flushing(d->bus, FALSE);
+        d->state = gsStopped;
+        return false;
+    }
+    d->state = gsPlaying;
+    return true;
+}
+
+bool TFilterGraph::Pause()
+{
+    if (!d->active)
+        return false;
+    if (gst_element_set_state(d->pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        d->state = gsStopped;
+        return false;
+    }
+    d->state = gsPaused;
+    return true;
+}
+
+bool TFilterGraph::Stop()
+{
+    if (!d->active)
+        return false;
+    shutDown(d->pipeline, d->finaliser);
+    d->state = gsStopped;
+    return true;
+}
+
+void TFilterGraph::ClearGraph()
+{
+    shutDown(d->pipeline, d->finaliser);
+    if (d->state > gsStopped)
+        d->state = gsStopped;
+    GstBin* bin = GST_BIN(d->pipeline);
+    while (GST_BIN_CHILDREN(bin)) {
+        auto* child = static_cast<GstElement*>(GST_BIN_CHILDREN(bin)->data);
+        gst_bin_remove(bin, child);
+    }
+    for (media::GraphComponent* component : std::vector(d->components))
+        component->graphCleared();
+}
+
+int TFilterGraph::State() const
+{
+    return d->state;
+}
+
+HRESULT TFilterGraph::QueryCaptureGraphBuilder(ICaptureGraphBuilder2** builder)
+{
+    if (!builder)
+        return E_POINTER;
+    *builder = d->builder.get();
+    return S_OK;
+}
+
+void TFilterGraph::SetFinaliser(Finaliser finaliser)
+{
+    d->finaliser = std::move(finaliser);
+}
+
+GstElement* TFilterGraph::pipeline() const
+{
+    return d->pipeline;
+}
+
+void TFilterGraph::attach(media::GraphComponent* component)
+{
+    if (std::find(d->components.begin(), d->components.end(), component) == d->components.end())
+        d->components.push_back(component);
+}
+
+void TFilterGraph::detach(media::GraphComponent* component)
+{
+    std::erase(d->components, component);
+}
+
+void TFilterGraph::removeElement(GstElement* element)
+{
+    if (GST_OBJECT_PARENT(element) != GST_OBJECT(d->pipeline))
+        return;
+    shutDown(d->pipeline, d->finaliser);
+    if (d->state > gsStopped)
+        d->state = gsStopped;
+    gst_bin_remove(GST_BIN(d->pipeline), element);
+}
+
+void TFilterGraph::SetExceptionInterceptorForTesting(ExceptionInterceptor interceptor)
+{
+    ::interceptor() = std::move(interceptor);
+}
+
+bool TFilterGraph::event(QEvent* event)
+{
+    if (event->type() != kGraphCompleteEvent && event->type() != kGraphErrorEvent)
+        return QObject::event(event);
+    try {
+        if (event->type() == kGraphErrorEvent) {
+            const auto* error = static_cast<GraphErrorEvent*>(event);
+            throw media::GraphError(error->message, error->code);
+        }
+        if (OnGraphComplete)
+            OnGraphComplete();
+        emit graphComplete();
+    } catch (...) {
+        if (!interceptor())
+            throw;
+        interceptor()(std::current_exception());
+    }
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "TSampleGrabber.h"
+
+#include "GraphFilter.h"
+#include "LatestSample.h"
+#include "TFilterGraph.h"
+#include "platform/ui/TBitmap.h"
+
+#include <gst/gst.h>
+
+#include <mutex>
+
+struct TSampleGrabber::Shared {
+    media::LatestSample latest;
+    std::mutex handlerMutex;
+    TBufferEvent onBuffer;
+};
+
+namespace {
+
+void grabberSample(GstSample* sample, void* data)
+{
+    auto* shared = static_cast<TSampleGrabber::Shared*>(data);
+    {
+        std::lock_guard lock(shared->handlerMutex);
+        if (shared->onBuffer) {
+            GstBuffer* buffer = gst_sample_get_buffer(sample);
+            GstMapInfo map;
+            if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+                const GstClockTime pts = GST_BUFFER_PTS(buffer);
+                const double seconds = GST_CLOCK_TIME_IS_VALID(pts) ? static_cast<double>(pts) / GST_SECOND : 0.0;
+                shared->onBuffer(seconds, map.data, static_cast<int>(map.size));
+                gst_buffer_unmap(buffer, &map);
+            }
+        }
+    }
+    shared->latest.store(sample);
+}
+
+} // namespace
+
+class TSampleGrabber::Filter : public media::GraphFilter {
+public:
+    explicit Filter(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    QString filterName() const override { return QStringLiteral("SampleGrabber"); }
+
+protected:
+    GstElement* createElement() override { return media::makeBgrAppSink(false, grabberSample, shared_); }
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+TSampleGrabber::TSampleGrabber(QObject* owner)
+    : QObject(owner), shared_(std::make_shared<Shared>()), filter_(std::make_unique<Filter>(shared_))
+{
+}
+
+TSampleGrabber::~TSampleGrabber()
+{
+    SetFilterGraph(nullptr);
+}
+
+TFilterGraph* TSampleGrabber::FilterGraph() const
+{
+    return graph_;
+}
+
+void TSampleGrabber::SetFilterGraph(TFilterGraph* graph)
+{
+    if (graph_ == graph)
+        return;
+    if (graph_)
+        graph_->detach(this);
+    filter_->setGraph(graph);
+    shared_->latest.clear();
+    graph_ = graph;
+    if (graph_)
+        graph_->attach(this);
+}
+
+void TSampleGrabber::SetOnBuffer(TBufferEvent handler)
+{
+    std::lock_guard lock(shared_->handlerMutex);
+    shared_->onBuffer = std::move(handler);
+}
+
+HRESULT TSampleGrabber::QueryBaseFilter(IBaseFilter** filter)
+{
+    if (!filter)
+        return E_POINTER;
+    *filter = nullptr;
+    if (!graph_)
+        return E_NOINTERFACE;
+    *filter = filter_.get();
+    return S_OK;
+}
+
+bool TSampleGrabber::CurrentFrame(QImage* out) const
+{
+    media::MappedFrame frame(shared_->latest.take());
+    if (!frame.valid())
+        return false;
+    if (out)
+        *out = frame.image().copy();
+    return true;
+}
+
+bool TSampleGrabber::GetBitmap(TBitmap* destination) const
+{
+    media::MappedFrame frame(shared_->latest.take());
+    if (!frame.valid() || !destination)
+        return false;
+    destination->Assign(frame.image().copy());
+    return true;
+}
+
+void TSampleGrabber::graphCleared()
+{
+    filter_->dropElement();
+    shared_->latest.clear();
+}

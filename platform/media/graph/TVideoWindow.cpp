@@ -1,0 +1,275 @@
+#include "TVideoWindow.h"
+
+#include "GraphFilter.h"
+#include "LatestSample.h"
+#include "TFilterGraph.h"
+
+#include <gst/gst.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+namespace {
+const QEvent::Type kFrameArrivedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+}
+
+struct TVideoWindow::Shared {
+    media::LatestSample latest;
+    // One repaint waits at a time: frames that arrive before it is served only replace the
+    // frame it will paint.
+    std::atomic<bool> repaintPending{false};
+    std::mutex targetMutex;
+    QObject* target = nullptr;
+};
+
+namespace {
+
+void rendererSample(GstSample* sample, void* data)
+{
+    auto* shared = static_cast<TVideoWindow::Shared*>(data);
+    shared->latest.store(sample);
+    if (shared->repaintPending.exchange(true))
+        return;
+    std::lock_guard lock(shared->targetMutex);
+    if (shared->target)
+        QCoreApplication::postEvent(shared->target, new QEvent(kFrameArrivedEvent));
+}
+
+} // namespace
+
+class TVideoWindow::Filter : public media::GraphFilter {
+public:
+    explicit Filter(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    QString filterName() const override { return QStringLiteral("Video Renderer"); }
+
+protected:
+    GstElement* createElement() override { return media::makeBgrAppSink(true, rendererSample, shared_); }
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+class TVideoWindow::Mixer : public IVMRMixerControl9 {
+public:
+    explicit Mixer(TVideoWindow& window) : window_(window) {}
+
+    HRESULT SetOutputRect(int stream, const NORMALIZEDRECT& rect) override
+    {
+        if (!valid(stream))
+            return E_INVALIDARG;
+        window_.outputRects_[static_cast<std::size_t>(stream)] = rect;
+        if (stream == 0)
+            window_.update();
+        return S_OK;
+    }
+
+    HRESULT GetOutputRect(int stream, NORMALIZEDRECT* rect) override
+    {
+        if (!rect)
+            return E_POINTER;
+        if (!valid(stream))
+            return E_INVALIDARG;
+        *rect = window_.outputRects_[static_cast<std::size_t>(stream)];
+        return S_OK;
+    }
+
+private:
+    bool valid(int stream) const
+    {
+        return stream >= 0 && stream < window_.VMROptions.Streams && stream < TVideoWindow::kMaxStreams;
+    }
+    TVideoWindow& window_;
+};
+
+TVideoWindow::TVideoWindow(QWidget* parent)
+    : QWidget(parent), shared_(std::make_shared<Shared>()), filter_(std::make_unique<Filter>(shared_)),
+      mixer_(std::make_unique<Mixer>(*this))
+{
+    shared_->target = this;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The old controls reported moves without a button held as well.
+    setMouseTracking(true);
+}
+
+TVideoWindow::~TVideoWindow()
+{
+    {
+        std::lock_guard lock(shared_->targetMutex);
+        shared_->target = nullptr;
+    }
+    SetFilterGraph(nullptr);
+}
+
+TFilterGraph* TVideoWindow::FilterGraph() const
+{
+    return graph_;
+}
+
+void TVideoWindow::SetFilterGraph(TFilterGraph* graph)
+{
+    if (graph_ == graph)
+        return;
+    if (graph_)
+        graph_->detach(this);
+    filter_->setGraph(graph);
+    shared_->latest.clear();
+    graph_ = graph;
+    if (graph_)
+        graph_->attach(this);
+    update();
+}
+
+bool TVideoWindow::CheckVMR()
+{
+    return qgetenv("KVALA_NO_MIXER") != "1";
+}
+
+bool TVideoWindow::hasMixer() const
+{
+    return Mode == vmVMR && graph_ && CheckVMR();
+}
+
+HRESULT TVideoWindow::QueryBaseFilter(IBaseFilter** filter)
+{
+    if (!filter)
+        return E_POINTER;
+    *filter = nullptr;
+    if (!graph_)
+        return E_NOINTERFACE;
+    *filter = filter_.get();
+    return S_OK;
+}
+
+HRESULT TVideoWindow::QueryMixerControl(IVMRMixerControl9** mixer)
+{
+    if (!mixer)
+        return E_POINTER;
+    *mixer = nullptr;
+    if (!hasMixer())
+        return E_NOINTERFACE;
+    *mixer = mixer_.get();
+    return S_OK;
+}
+
+void TVideoWindow::setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination)
+{
+    mixingBitmap_ = picture;
+    mixingDestination_ = destination;
+    update();
+}
+
+void TVideoWindow::graphCleared()
+{
+    filter_->dropElement();
+    shared_->latest.clear();
+    update();
+}
+
+QRect TVideoWindow::videoArea(QSize frame, const QRect& bounds) const
+{
+    if (!VMROptions.KeepAspectRatio || frame.isEmpty())
+        return bounds;
+    QSize fitted = frame.scaled(bounds.size(), Qt::KeepAspectRatio);
+    QRect area(QPoint(0, 0), fitted);
+    area.moveCenter(bounds.center());
+    return area;
+}
+
+void TVideoWindow::compose(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const
+{
+    const NORMALIZEDRECT out = mixed ? outputRects_[0] : NORMALIZEDRECT{};
+    const bool covers = std::min(out.left, out.right) <= 0 && std::max(out.left, out.right) >= 1 &&
+                        std::min(out.top, out.bottom) <= 0 && std::max(out.top, out.bottom) >= 1;
+    if (!covers)
+        painter.fillRect(area, Qt::black);
+
+    // A rectangle whose left lies right of its right mirrors the picture, and likewise
+    // top and bottom: the scale of the transform turns negative.
+    const qreal w = area.width();
+    const qreal h = area.height();
+    painter.save();
+    painter.setTransform(QTransform(w * (out.right - out.left) / frame.width(), 0, 0,
+                                    h * (out.bottom - out.top) / frame.height(), area.x() + w * out.left,
+                                    area.y() + h * out.top));
+    painter.drawImage(0, 0, frame);
+    painter.restore();
+
+    if (mixed && !mixingBitmap_.isNull()) {
+        const NORMALIZEDRECT& dest = mixingDestination_;
+        const QRectF target(area.x() + w * dest.left, area.y() + h * dest.top, w * (dest.right - dest.left),
+                            h * (dest.bottom - dest.top));
+        painter.drawImage(target, mixingBitmap_);
+    }
+}
+
+bool TVideoWindow::GetRenderedImage(QImage* out) const
+{
+    if (!hasMixer())
+        return false;
+    media::MappedFrame frame(shared_->latest.take());
+    if (!frame.valid())
+        return false;
+    QImage canvas(frame.image().size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        compose(painter, canvas.rect(), frame.image(), true);
+    }
+    if (out)
+        *out = canvas.convertToFormat(QImage::Format_BGR888);
+    return true;
+}
+
+bool TVideoWindow::event(QEvent* event)
+{
+    if (event->type() == kFrameArrivedEvent) {
+        shared_->repaintPending = false;
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TVideoWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    media::MappedFrame frame(shared_->latest.take());
+    if (!frame.valid()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    const QRect area = videoArea(frame.image().size(), rect());
+    if (area != rect())
+        painter.fillRect(rect(), Qt::black);
+    compose(painter, area, frame.image(), hasMixer());
+}
+
+void TVideoWindow::mousePressEvent(QMouseEvent* event)
+{
+    const auto button = ui::mouseButton(event->button());
+    if (OnMouseDown && button) {
+        const QPoint at = event->position().toPoint();
+        OnMouseDown(*button, ui::shiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    }
+}
+
+void TVideoWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove) {
+        const QPoint at = event->position().toPoint();
+        OnMouseMove(ui::shiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    }
+}
+
+void TVideoWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const auto button = ui::mouseButton(event->button());
+    if (OnMouseUp && button) {
+        const QPoint at = event->position().toPoint();
+        OnMouseUp(*button, ui::shiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "GraphComponent.h"
+#include "GraphInterfaces.h"
+#include "platform/ui/ControlTypes.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class TFilterGraph;
+
+enum TVideoMode { vmNormal, vmVMR };
+enum TVMRVideoMode { vmrWindowed, vmrWindowless, vmrRenderless };
+
+struct TVMROptions {
+    TVMRVideoMode Mode = vmrWindowed;
+    int Streams = 4;
+    bool KeepAspectRatio = true;
+};
+
+// The renderer window: a sink in the graph whose newest frame is painted stretched over the
+// widget. With the mixer (video mode vmVMR on a system that has it) the output rectangle of
+// stream 0 is applied to the video, which is how the picture is flipped, and the mixing
+// bitmap is laid over it.
+class TVideoWindow : public QWidget, public media::GraphComponent {
+    Q_OBJECT
+public:
+    explicit TVideoWindow(QWidget* parent = nullptr);
+    ~TVideoWindow() override;
+
+    TFilterGraph* FilterGraph() const;
+    // Attaches to a graph as its renderer; nullptr detaches.
+    void SetFilterGraph(TFilterGraph* graph);
+
+    TVMROptions VMROptions;
+    TVideoMode Mode = vmVMR;
+    bool DoubleBuffered = false; // kept for the callers; Qt always paints through a backing store
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // Whether the system has the mixing renderer: true unless KVALA_NO_MIXER=1, which lets
+    // tests take the paths of a system without it.
+    static bool CheckVMR();
+
+    HRESULT QueryBaseFilter(IBaseFilter** filter);
+    // Fails without the mixer: no mixing renderer, video mode vmNormal or no graph.
+    HRESULT QueryMixerControl(IVMRMixerControl9** mixer);
+
+    // The frame as the renderer shows it, at the video's own size: the video through the
+    // output rectangle with the mixing bitmap over it, as Format_BGR888. False without a
+    // frame or without the mixer.
+    bool GetRenderedImage(QImage* out) const;
+
+    // From TVMRBitmap: the keyed, alpha-weighted picture (premultiplied ARGB) and where it
+    // goes in normalised video coordinates; a null picture shows nothing.
+    void setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination);
+    bool hasMixer() const;
+
+    void graphCleared() override;
+
+    struct Shared;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class Filter;
+    class Mixer;
+    friend class Mixer;
+    static constexpr int kMaxStreams = 16;
+
+    QRect videoArea(QSize frame, const QRect& bounds) const;
+    void compose(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const;
+
+    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<Mixer> mixer_;
+    QPointer<TFilterGraph> graph_;
+    std::array<NORMALIZEDRECT, kMaxStreams> outputRects_{};
+    QImage mixingBitmap_;
+    NORMALIZEDRECT mixingDestination_;
+};
