@@ -198,8 +198,9 @@ TEST_F(MessageBoxDlgTest, ModalResultsOfTheUsersAnswers)
     } cases[] = {
         {"Enter with OK and Cancel", 1,
          [](TMessageBoxDlg& b) {
-             EXPECT_EQ(QApplication::focusWidget(), b.OKBtn);
-             pressKey(&b, Qt::Key_Return);
+             // The key goes where the box's focus is once its window is active.
+             ASSERT_EQ(b.focusWidget(), b.OKBtn);
+             pressKey(b.focusWidget(), Qt::Key_Return);
          },
          1},
         {"Enter with OK alone", 0, [](TMessageBoxDlg& b) { pressKey(&b, Qt::Key_Enter); }, 1},
