@@ -165,9 +165,9 @@ TEST_F(SimulatedCameraE2E, EachFormatStreamsFramesOfItsSizeInRealTime)
         // Time stamps n / 30 s; the sink may drop frames, so compare through the frame numbers.
         for (std::size_t i = 1; i < frames.size(); ++i) {
             const GstClockTime step = frames[i].pts - frames[i - 1].pts;
-            const double frames_between = double(step) / double(frameDuration);
-            EXPECT_NEAR(frames_between, std::round(frames_between), 1e-6);
-            EXPECT_GE(frames_between, 1.0);
+            const double framesBetween = double(step) / double(frameDuration);
+            EXPECT_NEAR(framesBetween, std::round(framesBetween), 1e-6);
+            EXPECT_GE(framesBetween, 1.0);
         }
         // A live camera cannot deliver frames before their time.
         EXPECT_GE(elapsed, std::chrono::nanoseconds(frames.back().pts) - 5ms);
@@ -228,7 +228,9 @@ double lumaSpread(const Frame& f)
 // How far, in degrees, the hue of the red quadrant's middle is turned from the card's red.
 double topLeftHueTurn(const Frame& f)
 {
-    auto hue = [](const std::uint8_t* p) { return std::atan2(p[2] - luma(p), p[0] - luma(p)) * 180.0 / std::numbers::pi; };
+    auto hue = [](const std::uint8_t* p) {
+        return std::atan2(p[2] - luma(p), p[0] - luma(p)) * 180.0 / std::numbers::pi;
+    };
     const Bgr red = testCardColour(Quadrant::TopLeft);
     const std::uint8_t card[3] = {red.b, red.g, red.r};
     const double turn = hue(f.at(f.width / 4, f.height / 4)) - hue(card);
