@@ -113,9 +113,13 @@ void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec)
         G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
         return;
     }
-    SimulatedCameraState& state = stateOf(object);
-    std::lock_guard lock(state.mutex);
-    g_value_set_string(value, state.descriptionFile.toUtf8().constData());
+    try {
+        SimulatedCameraState& state = stateOf(object);
+        std::lock_guard lock(state.mutex);
+        g_value_set_string(value, state.descriptionFile.toUtf8().constData());
+    } catch (...) {
+        g_value_set_string(value, nullptr);
+    }
 }
 
 void finalize(GObject* object)
