@@ -1,0 +1,296 @@
+#include "GraphTestSupport.h"
+
+#include "platform/media/MediaTypes.h"
+#include "platform/media/graph/GraphError.h"
+#include "platform/media/graph/TFilter.h"
+#include "platform/media/graph/TFilterGraph.h"
+#include "platform/media/graph/TSampleGrabber.h"
+#include "platform/media/graph/TVMRBitmap.h"
+#include "platform/media/graph/TVideoWindow.h"
+#include "platform/media/simcam/TestCard.h"
+
+#include <gst/gst.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using media::sim::Quadrant;
+
+QColor cardColour(Quadrant quadrant)
+{
+    const media::sim::Bgr bgr = media::sim::testCardColour(quadrant);
+    return QColor(bgr.r, bgr.g, bgr.b);
+}
+
+// The colour at the centre of each quadrant of a picture, in the order TL, TR, BL, BR.
+std::vector<QColor> quadrantColours(const QImage& image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    return {image.pixelColor(w / 4, h / 4), image.pixelColor(3 * w / 4, h / 4), image.pixelColor(w / 4, 3 * h / 4),
+            image.pixelColor(3 * w / 4, 3 * h / 4)};
+}
+
+std::vector<QColor> card(Quadrant tl, Quadrant tr, Quadrant bl, Quadrant br)
+{
+    return {cardColour(tl), cardColour(tr), cardColour(bl), cardColour(br)};
+}
+
+// The components of a camera view's preview graph, built the way the view builds it.
+class PreviewGraph : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TFilterGraph::SetExceptionInterceptorForTesting([this](std::exception_ptr e) { raised.push_back(e); });
+        graph.SetActive(true);
+        window.resize(320, 240);
+        window.VMROptions.KeepAspectRatio = false;
+        window.SetFilterGraph(&graph);
+        camera.SetFilterGraph(&graph);
+        grabber.SetFilterGraph(&graph);
+        secondGrabber.SetFilterGraph(&graph);
+        secondGrabber.SetOnBuffer({});
+    }
+    void TearDown() override
+    {
+        TFilterGraph::SetExceptionInterceptorForTesting(nullptr);
+        unsetenv("KVALA_NO_MIXER");
+    }
+
+    // Forces 640 x 480 and renders the capture stream into the grabber and the preview into
+    // the renderer, with the view's fallbacks from interleaved to video.
+    bool build(const std::shared_ptr<IMoniker>& moniker)
+    {
+        camera.SetMoniker(moniker);
+        ICaptureGraphBuilder2* builder = nullptr;
+        IBaseFilter *source = nullptr, *renderer = nullptr, *sink = nullptr;
+        media::CheckDSError(graph.QueryCaptureGraphBuilder(&builder), "builder");
+        media::CheckDSError(camera.QueryBaseFilter(&source), "camera");
+        media::CheckDSError(window.QueryBaseFilter(&renderer), "renderer");
+        media::CheckDSError(grabber.QueryBaseFilter(&sink), "grabber");
+
+        IAMStreamConfig* config = nullptr;
+        if (FAILED(builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Interleaved, source, &config)) &&
+            FAILED(builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, source, &config)))
+            return false;
+        AM_MEDIA_TYPE format;
+        if (FAILED(config->GetFormat(&format)))
+            return false;
+        format.videoInfo.bmiHeader.biWidth = 640;
+        format.videoInfo.bmiHeader.biHeight = 480;
+        if (FAILED(config->SetFormat(format)))
+            return false;
+
+        const auto rendered = [](HRESULT hr) { return hr == S_OK || hr == VFW_S_NOPREVIEWPIN; };
+        HRESULT hr = builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Interleaved, source, nullptr, sink);
+        if (hr != S_OK)
+            hr = builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, source, nullptr, sink);
+        if (!rendered(hr))
+            return false;
+        hr = builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Interleaved, source, nullptr, renderer);
+        if (!rendered(hr))
+            hr = builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Video, source, nullptr, renderer);
+        return rendered(hr);
+    }
+
+    bool waitForRenderedFrame(QImage* rendered = nullptr)
+    {
+        return graphtest::waitFor([&] { return window.GetRenderedImage(rendered); });
+    }
+
+    int childCount() const { return static_cast<int>(GST_BIN_NUMCHILDREN(GST_BIN(graph.pipeline()))); }
+
+    graphtest::SimulatedCameras cameras;
+    TFilterGraph graph{nullptr};
+    TVideoWindow window;
+    TFilter camera{nullptr};
+    TSampleGrabber grabber{nullptr};
+    TSampleGrabber secondGrabber{nullptr};
+    std::vector<std::exception_ptr> raised;
+};
+
+TEST_F(PreviewGraph, FramesReachGrabberAndRendererUntilTheGraphIsCleared)
+{
+    ASSERT_TRUE(build(cameras.plug("scope", "pattern=card\n")));
+    ASSERT_TRUE(graph.Play());
+    EXPECT_EQ(graph.State(), TFilterGraph::gsPlaying);
+
+    QImage frame;
+    ASSERT_TRUE(graphtest::waitFor([&] { return grabber.CurrentFrame(&frame); }));
+    EXPECT_EQ(frame.format(), QImage::Format_BGR888);
+    EXPECT_EQ(frame.size(), QSize(640, 480));
+    EXPECT_EQ(quadrantColours(frame), card(Quadrant::TopLeft, Quadrant::TopRight, Quadrant::BottomLeft,
+                                           Quadrant::BottomRight));
+
+    ASSERT_TRUE(waitForRenderedFrame());
+    // The widget paints the frame stretched over itself.
+    EXPECT_EQ(quadrantColours(window.grab().toImage()),
+              card(Quadrant::TopLeft, Quadrant::TopRight, Quadrant::BottomLeft, Quadrant::BottomRight));
+
+    graph.Stop();
+    EXPECT_EQ(graph.State(), TFilterGraph::gsStopped);
+    EXPECT_TRUE(grabber.CurrentFrame(nullptr)) << "a stop keeps the last frame";
+
+    graph.ClearGraph();
+    EXPECT_EQ(childCount(), 0);
+    EXPECT_FALSE(grabber.CurrentFrame(&frame));
+    EXPECT_FALSE(window.GetRenderedImage(nullptr));
+    EXPECT_EQ(window.grab().toImage().pixelColor(160, 120), QColor(Qt::black));
+    EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(PreviewGraph, ACameraThatFailsToStartLeavesNothingRunningAndRaisesNothing)
+{
+    ASSERT_TRUE(build(cameras.plug("broken", "fail_start=1\n")));
+    EXPECT_FALSE(graph.Play());
+    EXPECT_EQ(graph.State(), TFilterGraph::gsStopped);
+    GstState state = GST_STATE_VOID_PENDING;
+    gst_element_get_state(graph.pipeline(), &state, nullptr, 0);
+    EXPECT_EQ(state, GST_STATE_NULL);
+
+    // The bus keeps its order: once this end of stream is served, any error of the failed
+    // start would have been served before it.
+    bool complete = false;
+    graph.OnGraphComplete = [&] { complete = true; };
+    gst_element_post_message(graph.pipeline(), gst_message_new_eos(GST_OBJECT(graph.pipeline())));
+    ASSERT_TRUE(graphtest::waitFor([&] { return complete; }));
+    EXPECT_TRUE(raised.empty());
+    EXPECT_FALSE(grabber.CurrentFrame(nullptr));
+}
+
+TEST_F(PreviewGraph, ACameraWithout640x480CannotBeConnected)
+{
+    EXPECT_FALSE(build(cameras.plug("large", "formats=1280x1024\n")));
+    EXPECT_EQ(childCount(), 0);
+}
+
+struct FlipCase {
+    const char* name;
+    NORMALIZEDRECT rect;
+    std::vector<Quadrant> shown; // TL, TR, BL, BR of the picture
+};
+
+TEST_F(PreviewGraph, OutputRectangleFlipsTheVideoButNeverTheOverlay)
+{
+    ASSERT_TRUE(build(cameras.plug("card", "pattern=card\n")));
+    ASSERT_TRUE(graph.Play());
+    ASSERT_TRUE(waitForRenderedFrame());
+    IVMRMixerControl9* mixer = nullptr;
+    ASSERT_EQ(window.QueryMixerControl(&mixer), S_OK);
+
+    using Q = Quadrant;
+    const FlipCase cases[] = {
+        {"mirrored", {1, 0, 0, 1}, {Q::TopRight, Q::TopLeft, Q::BottomRight, Q::BottomLeft}},
+        {"rotated", {1, 1, 0, 0}, {Q::BottomRight, Q::BottomLeft, Q::TopRight, Q::TopLeft}},
+        {"upside down", {0, 1, 1, 0}, {Q::BottomLeft, Q::BottomRight, Q::TopLeft, Q::TopRight}},
+        {"normal", {0, 0, 1, 1}, {Q::TopLeft, Q::TopRight, Q::BottomLeft, Q::BottomRight}},
+    };
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(mixer->SetOutputRect(0, c.rect), S_OK);
+        const auto expected = card(c.shown[0], c.shown[1], c.shown[2], c.shown[3]);
+        QImage rendered;
+        ASSERT_TRUE(window.GetRenderedImage(&rendered));
+        EXPECT_EQ(rendered.size(), QSize(640, 480));
+        EXPECT_EQ(quadrantColours(rendered), expected);
+        EXPECT_EQ(quadrantColours(window.grab().toImage()), expected);
+    }
+
+    // An overlay keyed on white with a magenta block in its top-left quadrant: only the block
+    // covers the video, and it stays top-left whatever the flip.
+    TVMRBitmap overlay(&window);
+    overlay.Picture = QImage(40, 30, QImage::Format_BGR888);
+    overlay.Picture.fill(Qt::white);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            overlay.Picture.setPixelColor(x, y, QColor(255, 0, 255));
+    overlay.Options = TVMRBitmap::vmrbSrcColorKey;
+    overlay.Update();
+    ASSERT_EQ(mixer->SetOutputRect(0, {1, 0, 0, 1}), S_OK);
+
+    const QColor magenta(255, 0, 255);
+    const auto overlaid = std::vector<QColor>{magenta, cardColour(Q::TopLeft), cardColour(Q::BottomRight),
+                                              cardColour(Q::BottomLeft)};
+    QImage rendered;
+    ASSERT_TRUE(window.GetRenderedImage(&rendered));
+    EXPECT_EQ(quadrantColours(rendered), overlaid);
+    EXPECT_EQ(quadrantColours(window.grab().toImage()), overlaid);
+
+    // Half transparent: the block mixes with the video under it.
+    overlay.Alpha = 0.5f;
+    overlay.Update();
+    ASSERT_TRUE(window.GetRenderedImage(&rendered));
+    const QColor under = cardColour(Q::TopRight);
+    const QColor mixed = rendered.pixelColor(160, 120);
+    EXPECT_NEAR(mixed.red(), (255 + under.red()) / 2, 2);
+    EXPECT_NEAR(mixed.green(), under.green() / 2, 2);
+    EXPECT_NEAR(mixed.blue(), (255 + under.blue()) / 2, 2);
+}
+
+TEST_F(PreviewGraph, WithoutTheMixerThePictureShowsButCannotBeCapturedOrFlipped)
+{
+    setenv("KVALA_NO_MIXER", "1", 1);
+    window.Mode = vmNormal;
+    ASSERT_TRUE(build(cameras.plug("card", "pattern=card\n")));
+    ASSERT_TRUE(graph.Play());
+    ASSERT_TRUE(graphtest::waitFor([&] { return grabber.CurrentFrame(nullptr); }));
+    // The renderer gets frames of its own; the window shows one once painted.
+    ASSERT_TRUE(graphtest::waitFor(
+        [&] { return window.grab().toImage().pixelColor(80, 60) == cardColour(Quadrant::TopLeft); }));
+    IVMRMixerControl9* mixer = nullptr;
+    EXPECT_TRUE(FAILED(window.QueryMixerControl(&mixer)));
+    EXPECT_FALSE(window.GetRenderedImage(nullptr));
+}
+
+TEST_F(PreviewGraph, RepeatedBuildsLeaveOnePipelineAndFreeEveryElementAndFrame)
+{
+    const auto moniker = cameras.plug("scope", "");
+    GstElement* const pipeline = graph.pipeline();
+    std::vector<std::unique_ptr<GWeakRef, void (*)(GWeakRef*)>> elements;
+    int builtChildren = -1;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(build(moniker));
+        if (builtChildren < 0)
+            builtChildren = childCount();
+        EXPECT_EQ(childCount(), builtChildren);
+        GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+            auto* ref = new GWeakRef;
+            g_weak_ref_init(ref, g_value_get_object(&item));
+            elements.emplace_back(ref, [](GWeakRef* r) {
+                g_weak_ref_clear(r);
+                delete r;
+            });
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(it);
+
+        ASSERT_TRUE(graph.Play());
+        ASSERT_TRUE(graphtest::waitFor([&] { return grabber.CurrentFrame(nullptr); }));
+        ASSERT_TRUE(waitForRenderedFrame());
+        graph.Stop();
+        graph.ClearGraph();
+        EXPECT_FALSE(grabber.CurrentFrame(nullptr));
+        EXPECT_FALSE(window.GetRenderedImage(nullptr));
+    }
+    EXPECT_EQ(graph.pipeline(), pipeline);
+    EXPECT_EQ(GST_OBJECT_REFCOUNT_VALUE(pipeline), 1);
+    EXPECT_EQ(childCount(), 0);
+    ASSERT_GT(elements.size(), 12u * 5u);
+    int alive = 0;
+    for (const auto& ref : elements)
+        if (GObject* object = static_cast<GObject*>(g_weak_ref_get(ref.get()))) {
+            ++alive;
+            g_object_unref(object);
+        }
+    EXPECT_EQ(alive, 0) << "elements outlived the cleared graph";
+}
+
+} // namespace
