@@ -8,6 +8,7 @@
 #include "platform/media/graph/TVMRBitmap.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/media/simcam/TestCard.h"
+#include "platform/ui/TBitmap.h"
 
 #include <gst/gst.h>
 
@@ -125,6 +126,11 @@ TEST_F(PreviewGraph, FramesReachGrabberAndRendererUntilTheGraphIsCleared)
     EXPECT_EQ(frame.size(), QSize(640, 480));
     EXPECT_EQ(quadrantColours(frame), card(Quadrant::TopLeft, Quadrant::TopRight, Quadrant::BottomLeft,
                                            Quadrant::BottomRight));
+
+    TBitmap bitmap;
+    ASSERT_TRUE(grabber.GetBitmap(&bitmap));
+    EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+    EXPECT_EQ(quadrantColours(bitmap.image()), quadrantColours(frame));
 
     ASSERT_TRUE(waitForRenderedFrame());
     // The widget paints the frame stretched over itself.
