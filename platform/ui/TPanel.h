@@ -2,6 +2,8 @@
 
 #include "platform/ui/ControlTypes.h"
 
+#include "platform/ui/TTntPopupMenu.h"
+
 #include <QPointer>
 #include <QWidget>
 

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "platform/media/graph/GraphInterfaces.h"
+#include "platform/ui/TPanel.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CameraViewHost;
+class TBitmap;
+class TDSTrackBar;
+class TFilter;
+class TFilterGraph;
+class TImage;
+class TSampleGrabber;
+class TSysDevEnum;
+class TTntMenuItem;
+class TTntPopupMenu;
+class TVMRBitmap;
+class TVideoWindow;
+
+// The tables of the device search hold this many devices and vendor/product pairs.
+constexpr int MaxCameraSlots = 32;
+
+// The graph's interfaces and flags, held once for all camera views. Interface pointers are
+// borrowed from the components that own the objects; they are cleared with the graph.
+struct _CapStuff {
+    std::unique_ptr<TSysDevEnum> VideoInputEnum;  // a new one at every preview build
+    std::unique_ptr<TSysDevEnum> CompressorEnum;  // a new one at every recording
+    ICaptureGraphBuilder2* Builder = nullptr;
+    IBaseFilter* Source = nullptr;
+    IBaseFilter* Renderer = nullptr;
+    IBaseFilter* PreviewGrabber = nullptr;
+    IBaseFilter* RecordSink = nullptr;
+    IBaseFilter* Compressor = nullptr;
+    IBaseFilter* SecondGrabberFilter = nullptr;
+    IMediaSeeking* MediaSeeking = nullptr;
+    IMediaControl* MediaControl = nullptr;
+    IAMStreamConfig* StreamConfig = nullptr;
+    IAMCameraControl* CameraControl = nullptr;
+    IAMVideoProcAmp* ProcAmp = nullptr;
+    IVMRMixerControl9* MixerControl = nullptr;  // held only while the flip mode is set
+    int CompressorDevice = 0;
+    bool UseCompressor = false;
+    bool CapturePrepared = false;
+    bool PlayerOpen = false;
+};
+
+// The state of the video-frame extractor that the library's thumbnails and the player use.
+struct _GetAviFrameData {
+    IMediaDet* Detector = nullptr;
+    QString FrameFile;
+    AM_MEDIA_TYPE StreamMediaType{};
+    VIDEOINFOHEADER* StreamVideoInfo = nullptr;
+    double StreamFrameRate = 0;
+    double StreamLength = 0;     // seconds
+    int FrameCount = 0;
+    int FrameHeight = 0;
+    int FrameWidth = 0;
+    int BufferSize = -1;         // -1 until the buffer exists
+    bool BufferAllocated = false;
+    std::vector<std::uint8_t> FrameBuffer;  // made at the first extraction, kept until the main window goes
+};
+
+// The range of the last query of each camera-control interface, shared by both views.
+struct PropertyRange {
+    long Min = 0;
+    long Max = 0;
+    long Step = 0;
+    long Default = 0;
+    long Flags = 0;
+};
+
+extern _CapStuff CapData;
+extern _GetAviFrameData AviFrameData;
+extern PropertyRange ProcAmpRange;
+extern PropertyRange CameraControlRange;
+// The player's positions in 100-ns units (the start is always 0) and its loop flag.
+extern std::int64_t PlayerStopPosition;
+extern std::int64_t PlayerStartPosition;
+extern bool RepeatPlay;
+
+// The view's own sizes: the live video size (restored when a frozen still is released),
+// the capture size when the graph was last built, and whether the rulers wait for a redraw.
+extern int LiveWidth;
+extern int LiveHeight;
+extern int LastCaptureWidth;
+extern int LastCaptureHeight;
+extern bool RulersNeedRedraw;
+
+// Flip modes of the view, in the renderer's output rectangle.
+enum FlipMode { fmMirrored = 0, fmRotated180 = 1, fmUpsideDown = 2, fmNormal = 3 };
+
+// The video panel: finds the microscope camera, shows its live picture, and carries the
+// overlays, rulers and measurements drawn over it.
+class TVideoCameraDS : public TPanel {
+    Q_OBJECT
+public:
+    explicit TVideoCameraDS(QWidget* owner, CameraViewHost* host = nullptr);
+    ~TVideoCameraDS() override;
+
+    void SetHandle(void* handle);
+    void SetCompressionQ(int q);
+    int JPGCompressionQ = 90;
+
+    // Resets the state all views share.
+    void Initial();
+
+    // Camera discovery and selection.
+    bool SearchDevice();
+    void GetDeviceIndexName(QString names[MaxCameraSlots], int map[MaxCameraSlots]) const;
+    void SetDeviceIndex(int slot);
+
+    // Connection and the preview graph.
+    bool DeviceConnect();
+    void DeviceDisConnect();
+    bool CheckVMR_Functuon();
+    bool SetFlipMode(int mode);
+    void ResizeVideoWindow(int w, int h);
+    int VideoFormatDlg();
+    int VideoSourceDlg();
+    void DeleteTSysDevEnum();
+    bool StopPreview();
+    bool BuildPreviewGraph();
+    bool InitCapFilters();
+    bool StartPreview();
+    bool StopGraph();
+    bool BuilderGraph();
+    bool StartGraph();
+    bool GetResolution();
+    void FreeCapFilters();
+    void ReleaseFilters();
+
+    // The frame extractor's buffer, freed when the main window goes.
+    void ReleaseGetAviFrameBuffer();
+
+    // The measurement list and the rulers, redrawn when the picture changes.
+    void ClearData();
+    void ChangeWindows();
+    void StartDrawScale(int mode);
+
+    // Handlers the constructor binds.
+    void FilterGraphGraphComplete();
+    void PopupVideoPlayClick();
+    void PopupVideoPauseClick();
+    void PopupVideoStopClick();
+    void PopupVideoRePlayClick();
+    void PopupVideoExitClick();
+    void dsSampleGrabberTriggerBuffer(double sampleTime, const std::uint8_t* buffer, int length);
+    void dsVideoWindowMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void dsVideoWindowMouseMove(TShiftState shift, int x, int y);
+    void dsVideoWindowMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    void SetHost(CameraViewHost* host) { Host = host; }
+
+    // The fields, in the order the view was designed with.
+    void* OwnerHandle = nullptr;
+    bool Connected = false;
+    bool GrabberDetached = false;
+    bool PlayerAtEnd = false;
+    bool CompressorInGraph = false;
+    bool CanSnapShot = false;
+    int DeviceIndex = 0;
+    int CompressorIndex = 0;
+    TFilterGraph* FilterGraph = nullptr;
+    TVideoWindow* VideoWindow = nullptr;
+    TFilter* CaptureFilter = nullptr;
+    TFilter* CompressorFilter = nullptr;
+    TSampleGrabber* SnapshotGrabber = nullptr;
+    TSampleGrabber* SecondGrabber = nullptr;
+    TDSTrackBar* SeekBar = nullptr;
+    TVMRBitmap* OverlayBitmap = nullptr;
+    TTntPopupMenu* PlayerMenu = nullptr;
+    TTntMenuItem* PopupVideoPlay = nullptr;
+    TTntMenuItem* PopupVideoPause = nullptr;
+    TTntMenuItem* PopupVideoStop = nullptr;
+    TTntMenuItem* PopupVideoRePlay = nullptr;
+    TTntMenuItem* PopupVideoExit = nullptr;
+    TTntMenuItem* PopupVideoDash1 = nullptr;
+    TImage* StillLayer = nullptr;
+    TImage* DrawingLayer = nullptr;
+    TImage* RulerLayer = nullptr;
+    std::array<QString, MaxCameraSlots> VidList;
+    std::array<QString, MaxCameraSlots> PidList;
+    std::array<QString, MaxCameraSlots> SerialList;
+    std::array<QString, MaxCameraSlots> DeviceNames;
+    // The identity of the device in each slot, so a connect opens the device the user chose
+    // even when the system's device order has changed since the search.
+    std::array<QString, MaxCameraSlots> DeviceIdentities;
+    std::array<int, MaxCameraSlots> DeviceMap;
+    int DeviceCount = 0;
+    QString PlayerFile;
+    int PairCount = 1;
+    float CompareAlpha = 0;
+    TBitmap* MeasureBase = nullptr;
+    int ViewFlipMode = fmNormal;
+    struct dsRedoUndoList* UndoHead = nullptr;
+    struct dsRedoUndoList* UndoCursor = nullptr;
+    struct dsRedoUndoList* UndoTail = nullptr;
+
+private:
+    // The graph's interfaces from the components, through the graph's error check.
+    void QueryGraphInterfaces();
+    void ClearGraphInterfaces();
+    bool RenderCaptureStream(IBaseFilter* intermediate, IBaseFilter* sink);
+    bool RenderPreviewStream(IBaseFilter* sink);
+    bool StreamConfigOfCapturePin(IAMStreamConfig** config);
+    void ChooseRendererMode();
+    void StopAndClearGraph();
+    bool StartRenderedGraph();
+    bool ShowPropertyFrame(class IUnknown* object, class ISpecifyPropertyPages* pages);
+
+    // The search's steps.
+    bool dsGetDevicePath(const GUID& category, std::array<QString, MaxCameraSlots>& paths, int& count);
+    bool winGetDevicePath(const GUID& interfaceClass, std::array<QString, MaxCameraSlots>& paths, int& count);
+    bool GetAssingVidPidEnum(int pair, QString vid, QString pid, const std::array<QString, MaxCameraSlots>& paths,
+                             int count);
+    bool GetAssingVidPidEnumNotSN(int pair, QString vid, QString pid,
+                                  const std::array<QString, MaxCameraSlots>& paths, int count);
+    bool matchSlots(QString vid, QString pid, const std::array<QString, MaxCameraSlots>& paths, int count,
+                    bool withSerial);
+
+    // The video window and the layers over it all report the mouse to the same handlers.
+    template <class Control> void bindMouseHandlers(Control* control)
+    {
+        control->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { dsVideoWindowMouseDown(b, s, x, y); };
+        control->OnMouseMove = [this](TShiftState s, int x, int y) { dsVideoWindowMouseMove(s, x, y); };
+        control->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { dsVideoWindowMouseUp(b, s, x, y); };
+    }
+
+    CameraViewHost* Host = nullptr;
+};
