@@ -212,7 +212,7 @@ private:
     void ChooseRendererMode();
     void StopAndClearGraph();
     bool StartRenderedGraph();
-    bool ShowPropertyFrame(class IUnknown* object, class ISpecifyPropertyPages* pages);
+    bool ShowPropertyFrame(ISpecifyPropertyPages* pages);
 
     // The search's steps.
     bool dsGetDevicePath(const GUID& category, std::array<QString, MaxCameraSlots>& paths, int& count);
