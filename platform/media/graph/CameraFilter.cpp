@@ -1,6 +1,8 @@
 #include "CameraFilter.h"
 
 #include "platform/media/MediaTypes.h"
+#include "platform/media/controls/CameraControlsObject.h"
+#include "platform/media/pages/CameraPropertyPages.h"
 #include "platform/media/simcam/CameraDescription.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 
@@ -43,9 +45,19 @@ HRESULT CameraStreamConfig::GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType)
 
 HRESULT CameraStreamConfig::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages)
 {
-    if (pages)
-        *pages = nullptr;
-    return E_NOINTERFACE;
+    if (!pages)
+        return E_POINTER;
+    *pages = nullptr;
+    if (!pagesObject_) {
+        if (const HRESULT hr = createStreamConfigObject(this, IID_IUnknown, pagesObject_.putVoid()); FAILED(hr))
+            return hr;
+    }
+    ComPtr<ISpecifyPropertyPages> specify;
+    if (const HRESULT hr = pagesObject_.query(IID_ISpecifyPropertyPages, specify); FAILED(hr))
+        return hr;
+    // Owned by the configuration, as the caller expects; the object holds it.
+    *pages = specify.get();
+    return S_OK;
 }
 
 CameraFilter::CameraFilter(const VideoDevice& device)
@@ -58,25 +70,45 @@ QString CameraFilter::filterName() const
     return device_.friendlyName;
 }
 
+IUnknown* CameraFilter::controlsObject()
+{
+    if (!controlsObject_)
+        createCameraControlsObject(device_, IID_IUnknown, controlsObject_.putVoid());
+    return controlsObject_.get();
+}
+
+namespace {
+
+// The filter keeps the object; the caller gets the interface without a reference of its own.
+template <class I>
+HRESULT borrowedInterface(IUnknown* object, REFIID riid, I** out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (!object)
+        return E_NOINTERFACE;
+    const HRESULT hr = object->QueryInterface(riid, reinterpret_cast<void**>(out));
+    if (SUCCEEDED(hr))
+        (*out)->Release();
+    return hr;
+}
+
+} // namespace
+
 HRESULT CameraFilter::QueryVideoProcAmp(IAMVideoProcAmp** procAmp)
 {
-    if (procAmp)
-        *procAmp = nullptr;
-    return E_NOINTERFACE;
+    return borrowedInterface(controlsObject(), IID_IAMVideoProcAmp, procAmp);
 }
 
 HRESULT CameraFilter::QueryCameraControl(IAMCameraControl** cameraControl)
 {
-    if (cameraControl)
-        *cameraControl = nullptr;
-    return E_NOINTERFACE;
+    return borrowedInterface(controlsObject(), IID_IAMCameraControl, cameraControl);
 }
 
 HRESULT CameraFilter::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages)
 {
-    if (pages)
-        *pages = nullptr;
-    return E_NOINTERFACE;
+    return borrowedInterface(controlsObject(), IID_ISpecifyPropertyPages, pages);
 }
 
 void CameraFilter::refresh(const VideoDevice& device)

@@ -2,6 +2,7 @@
 
 #include "CameraFormats.h"
 #include "GraphFilter.h"
+#include "platform/com/Unknown.h"
 #include "platform/media/devices/VideoDevice.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ public:
 
 private:
     CameraFilter& camera_;
+    ComPtr<IUnknown> pagesObject_; // made on first use; what the format dialog shows
 };
 
 // The capture filter of one camera: a source bin of the camera's element, the chosen
@@ -60,8 +62,11 @@ protected:
 
 private:
     void applyFormatToElement();
+    // The COM object of the image controls and the source dialog, made on first use.
+    IUnknown* controlsObject();
 
     VideoDevice device_;
+    ComPtr<IUnknown> controlsObject_;
     QList<CameraFormat> formats_;
     CameraFormat current_;
     bool interleaved_ = false;

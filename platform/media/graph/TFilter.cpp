@@ -2,6 +2,7 @@
 
 #include "CameraFilter.h"
 #include "TFilterGraph.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 
 TFilter::TFilter(QObject* owner) : QObject(owner) {}
@@ -63,6 +64,71 @@ HRESULT TFilter::QueryBaseFilter(IBaseFilter** filter)
         return VFW_E_NOT_FOUND;
     *filter = camera;
     return S_OK;
+}
+
+namespace {
+
+// The filters lend their interfaces; the caller of TFilter gets a reference of its own.
+template <class I, class Query>
+HRESULT ownReference(Query query, ComPtr<I>* out)
+{
+    I* borrowed = nullptr;
+    const HRESULT hr = query(&borrowed);
+    if (SUCCEEDED(hr))
+        *out = ComPtr<I>(borrowed);
+    return hr;
+}
+
+} // namespace
+
+HRESULT TFilter::QuerySourcePages(ComPtr<ISpecifyPropertyPages>* pages)
+{
+    if (!pages)
+        return E_POINTER;
+    pages->reset();
+    IBaseFilter* filter = nullptr;
+    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
+        return hr;
+    return ownReference(
+        [&](ISpecifyPropertyPages** borrowed) { return filter->QuerySpecifyPropertyPages(borrowed); }, pages);
+}
+
+HRESULT TFilter::QueryStreamConfigPages(ComPtr<ISpecifyPropertyPages>* pages)
+{
+    if (!pages)
+        return E_POINTER;
+    pages->reset();
+    IBaseFilter* filter = nullptr;
+    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
+        return hr;
+    IAMStreamConfig* config = nullptr;
+    if (const HRESULT hr = current()->streamConfig(PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, &config); FAILED(hr))
+        return hr;
+    return ownReference(
+        [&](ISpecifyPropertyPages** borrowed) { return config->QuerySpecifyPropertyPages(borrowed); }, pages);
+}
+
+HRESULT TFilter::QueryVideoProcAmp(ComPtr<IAMVideoProcAmp>* procAmp)
+{
+    if (!procAmp)
+        return E_POINTER;
+    procAmp->reset();
+    IBaseFilter* filter = nullptr;
+    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
+        return hr;
+    return ownReference([&](IAMVideoProcAmp** borrowed) { return filter->QueryVideoProcAmp(borrowed); }, procAmp);
+}
+
+HRESULT TFilter::QueryCameraControl(ComPtr<IAMCameraControl>* cameraControl)
+{
+    if (!cameraControl)
+        return E_POINTER;
+    cameraControl->reset();
+    IBaseFilter* filter = nullptr;
+    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
+        return hr;
+    return ownReference([&](IAMCameraControl** borrowed) { return filter->QueryCameraControl(borrowed); },
+                        cameraControl);
 }
 
 void TFilter::graphCleared()

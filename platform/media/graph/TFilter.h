@@ -2,6 +2,8 @@
 
 #include "GraphComponent.h"
 #include "GraphInterfaces.h"
+#include "platform/com/PropertyPage.h"
+#include "platform/media/controls/CameraControlInterfaces.h"
 
 #include <QHash>
 #include <QObject>
@@ -33,6 +35,16 @@ public:
 
     // The device's filter; fails without a moniker or when the device is gone.
     HRESULT QueryBaseFilter(IBaseFilter** filter);
+
+    // The camera's image controls and the objects of its two dialogs, each with a
+    // reference of the caller's own; they fail as QueryBaseFilter does.
+    // The source dialog: the camera object, naming the standard controls page and the
+    // vendor pages.
+    HRESULT QuerySourcePages(ComPtr<ISpecifyPropertyPages>* pages);
+    // The format dialog: the capture pin's stream configuration, naming the format page.
+    HRESULT QueryStreamConfigPages(ComPtr<ISpecifyPropertyPages>* pages);
+    HRESULT QueryVideoProcAmp(ComPtr<IAMVideoProcAmp>* procAmp);
+    HRESULT QueryCameraControl(ComPtr<IAMCameraControl>* cameraControl);
 
     void graphCleared() override;
 

@@ -1,0 +1,172 @@
+#include "CameraControlsObject.h"
+
+#include "platform/media/pages/CameraPropertyPages.h"
+#include "platform/media/simcam/CameraControls.h"
+
+namespace media {
+namespace {
+
+std::optional<ImageControl> procAmpControl(long property)
+{
+    switch (property) {
+    case VideoProcAmp_Brightness: return ImageControl::Brightness;
+    case VideoProcAmp_Contrast: return ImageControl::Contrast;
+    case VideoProcAmp_Hue: return ImageControl::Hue;
+    case VideoProcAmp_Saturation: return ImageControl::Saturation;
+    case VideoProcAmp_Sharpness: return ImageControl::Sharpness;
+    case VideoProcAmp_Gamma: return ImageControl::Gamma;
+    case VideoProcAmp_WhiteBalance: return ImageControl::WhiteBalance;
+    case VideoProcAmp_BacklightCompensation: return ImageControl::BacklightCompensation;
+    case VideoProcAmp_Gain: return ImageControl::Gain;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<ImageControl> cameraControl(long property)
+{
+    switch (property) {
+    case CameraControl_Zoom: return ImageControl::Zoom;
+    case CameraControl_Exposure: return ImageControl::Exposure;
+    case CameraControl_Focus: return ImageControl::Focus;
+    default: return std::nullopt;
+    }
+}
+
+// The auto and manual flags share their values between the two interfaces.
+constexpr long kFlagAuto = VideoProcAmp_Flags_Auto;
+constexpr long kFlagManual = VideoProcAmp_Flags_Manual;
+static_assert(kFlagAuto == CameraControl_Flags_Auto && kFlagManual == CameraControl_Flags_Manual);
+
+} // namespace
+
+CameraControlsObject::CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend)
+    : CUnknown("Camera controls", nullptr), device_(device), backend_(std::move(backend))
+{
+}
+
+HRESULT CameraControlsObject::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+    if (riid == IID_IAMVideoProcAmp)
+        return GetInterface(static_cast<IAMVideoProcAmp*>(&procAmp_), ppv);
+    if (riid == IID_IAMCameraControl)
+        return GetInterface(static_cast<IAMCameraControl*>(&cameraControl_), ppv);
+    if (riid == IID_ISpecifyPropertyPages)
+        return GetInterface(static_cast<ISpecifyPropertyPages*>(this), ppv);
+    return CUnknown::NonDelegatingQueryInterface(riid, ppv);
+}
+
+HRESULT CameraControlsObject::GetPages(CAUUID* pages)
+{
+    if (!pages)
+        return E_POINTER;
+    registerCameraPropertyPages();
+    QList<CLSID> clsids{CLSID_VideoProcAmpPropertyPage};
+    clsids.append(vendorPages());
+    pages->cElems = static_cast<ULONG>(clsids.size());
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * clsids.size()));
+    if (!pages->pElems) {
+        pages->cElems = 0;
+        return E_OUTOFMEMORY;
+    }
+    for (qsizetype i = 0; i < clsids.size(); ++i)
+        pages->pElems[i] = clsids.at(i);
+    return S_OK;
+}
+
+HRESULT CameraControlsObject::getRange(std::optional<ImageControl> control, long* min, long* max, long* step,
+                                       long* defaultValue, long* capsFlags)
+{
+    if (!min || !max || !step || !defaultValue || !capsFlags)
+        return E_POINTER;
+    if (!control)
+        return E_PROP_ID_UNSUPPORTED;
+    ImageControlRange range;
+    if (const HRESULT hr = backend_->range(*control, &range); FAILED(hr))
+        return hr;
+    *min = range.min;
+    *max = range.max;
+    *step = range.step;
+    *defaultValue = range.defaultValue;
+    *capsFlags = (range.automatic ? kFlagAuto : 0) | (range.manual ? kFlagManual : 0);
+    return S_OK;
+}
+
+HRESULT CameraControlsObject::set(std::optional<ImageControl> control, long value, long flags)
+{
+    if (!control)
+        return E_PROP_ID_UNSUPPORTED;
+    ImageControlRange range;
+    if (const HRESULT hr = backend_->range(*control, &range); FAILED(hr))
+        return hr;
+    // Auto wins when a caller passes both flags, as it does with a control's capability
+    // flags.
+    const bool automatic = (flags & kFlagAuto) != 0;
+    if (automatic ? !range.automatic : !((flags & kFlagManual) && range.manual))
+        return E_INVALIDARG;
+    if (value < range.min || value > range.max)
+        return E_INVALIDARG;
+    return backend_->set(*control, value, automatic);
+}
+
+HRESULT CameraControlsObject::get(std::optional<ImageControl> control, long* value, long* flags)
+{
+    if (!value || !flags)
+        return E_POINTER;
+    if (!control)
+        return E_PROP_ID_UNSUPPORTED;
+    bool automatic = false;
+    if (const HRESULT hr = backend_->get(*control, value, &automatic); FAILED(hr))
+        return hr;
+    *flags = automatic ? kFlagAuto : kFlagManual;
+    return S_OK;
+}
+
+HRESULT CameraControlsObject::ProcAmp::GetRange(long property, long* min, long* max, long* steppingDelta,
+                                                long* defaultValue, long* capsFlags)
+{
+    return self_.getRange(procAmpControl(property), min, max, steppingDelta, defaultValue, capsFlags);
+}
+
+HRESULT CameraControlsObject::ProcAmp::Set(long property, long value, long flags)
+{
+    return self_.set(procAmpControl(property), value, flags);
+}
+
+HRESULT CameraControlsObject::ProcAmp::Get(long property, long* value, long* flags)
+{
+    return self_.get(procAmpControl(property), value, flags);
+}
+
+HRESULT CameraControlsObject::CameraControl::GetRange(long property, long* min, long* max, long* steppingDelta,
+                                                      long* defaultValue, long* capsFlags)
+{
+    return self_.getRange(cameraControl(property), min, max, steppingDelta, defaultValue, capsFlags);
+}
+
+HRESULT CameraControlsObject::CameraControl::Set(long property, long value, long flags)
+{
+    return self_.set(cameraControl(property), value, flags);
+}
+
+HRESULT CameraControlsObject::CameraControl::Get(long property, long* value, long* flags)
+{
+    return self_.get(cameraControl(property), value, flags);
+}
+
+HRESULT createCameraControlsObject(const VideoDevice& device, REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    std::unique_ptr<ImageControlBackend> backend = device.kind == VideoDevice::Kind::Simulated
+                                                       ? createSimulatedControlBackend(sim::controlsFor(device.node))
+                                                       : createV4l2ControlBackend(device.node);
+    auto* object = new CameraControlsObject(device, std::move(backend));
+    // The first reference comes from the query; a refused interface takes the object down.
+    object->NonDelegatingAddRef();
+    const HRESULT hr = object->NonDelegatingQueryInterface(riid, ppv);
+    object->NonDelegatingRelease();
+    return hr;
+}
+
+} // namespace media

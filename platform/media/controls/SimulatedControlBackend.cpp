@@ -1,0 +1,77 @@
+#include "CameraControlInterfaces.h"
+#include "ImageControlBackend.h"
+#include "platform/media/simcam/CameraControls.h"
+
+#include <optional>
+
+namespace media {
+namespace {
+
+std::optional<sim::Control> simulatedControl(ImageControl control)
+{
+    switch (control) {
+    case ImageControl::Brightness: return sim::Control::Brightness;
+    case ImageControl::Contrast: return sim::Control::Contrast;
+    case ImageControl::Hue: return sim::Control::Hue;
+    case ImageControl::Saturation: return sim::Control::Saturation;
+    case ImageControl::Sharpness: return sim::Control::Sharpness;
+    case ImageControl::Gamma: return sim::Control::Gamma;
+    case ImageControl::WhiteBalance: return sim::Control::WhiteBalance;
+    case ImageControl::Exposure: return sim::Control::Exposure;
+    case ImageControl::BacklightCompensation:
+    case ImageControl::Gain:
+    case ImageControl::Zoom:
+    case ImageControl::Focus: break;
+    }
+    return std::nullopt;
+}
+
+class SimulatedControlBackend final : public ImageControlBackend {
+public:
+    explicit SimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls) : controls_(std::move(controls)) {}
+
+    HRESULT range(ImageControl control, ImageControlRange* range) override
+    {
+        const auto simulated = simulatedControl(control);
+        if (!simulated)
+            return E_PROP_ID_UNSUPPORTED;
+        const sim::ControlRange r = sim::controlRange(*simulated);
+        *range = ImageControlRange{r.min, r.max, r.step, r.defaultValue, true, r.autoPossible};
+        return S_OK;
+    }
+
+    HRESULT get(ImageControl control, long* value, bool* automatic) override
+    {
+        const auto simulated = simulatedControl(control);
+        if (!simulated)
+            return E_PROP_ID_UNSUPPORTED;
+        *value = controls_->value(*simulated);
+        *automatic = controls_->isAuto(*simulated);
+        return S_OK;
+    }
+
+    HRESULT set(ImageControl control, long value, bool automatic) override
+    {
+        const auto simulated = simulatedControl(control);
+        if (!simulated)
+            return E_PROP_ID_UNSUPPORTED;
+        const sim::ControlRange r = sim::controlRange(*simulated);
+        if (value < r.min || value > r.max)
+            return E_INVALIDARG;
+        // In automatic mode the simulated loop leaves the picture as lit, whatever value
+        // it keeps; the value is stored only so that Get stays within the range.
+        return controls_->set(*simulated, static_cast<int>(value), automatic) ? S_OK : E_INVALIDARG;
+    }
+
+private:
+    std::shared_ptr<sim::CameraControls> controls_;
+};
+
+} // namespace
+
+std::unique_ptr<ImageControlBackend> createSimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls)
+{
+    return std::make_unique<SimulatedControlBackend>(std::move(controls));
+}
+
+} // namespace media
