@@ -2,6 +2,7 @@
 #include "ImageControlBackend.h"
 #include "platform/media/simcam/CameraControls.h"
 
+#include <climits>
 #include <optional>
 
 namespace media {
@@ -55,11 +56,10 @@ public:
         const auto simulated = simulatedControl(control);
         if (!simulated)
             return E_PROP_ID_UNSUPPORTED;
-        const sim::ControlRange r = sim::controlRange(*simulated);
-        if (value < r.min || value > r.max)
-            return E_INVALIDARG;
         // In automatic mode the simulated loop leaves the picture as lit, whatever value
         // it keeps; the value is stored only so that Get stays within the range.
+        if (value < INT_MIN || value > INT_MAX)
+            return E_INVALIDARG;
         return controls_->set(*simulated, static_cast<int>(value), automatic) ? S_OK : E_INVALIDARG;
     }
 
