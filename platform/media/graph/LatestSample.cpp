@@ -51,15 +51,22 @@ MappedFrame::MappedFrame(GstSample* sample) : sample_(sample)
     GstVideoInfo info;
     GstBuffer* buffer = gst_sample_get_buffer(sample_);
     GstCaps* caps = gst_sample_get_caps(sample_);
-    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGR)
+    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps))
         return;
+    // BGRx in memory is Qt's RGB32 on a little-endian machine, the format Qt scales fastest.
+    QImage::Format format;
+    switch (GST_VIDEO_INFO_FORMAT(&info)) {
+    case GST_VIDEO_FORMAT_BGR: format = QImage::Format_BGR888; break;
+    case GST_VIDEO_FORMAT_BGRx: format = QImage::Format_RGB32; break;
+    default: return;
+    }
     auto map = std::make_unique<Map>();
     if (!gst_video_frame_map(&map->frame, &info, buffer, GST_MAP_READ))
         return;
     map_ = std::move(map);
     image_ = QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&map_->frame, 0)),
                     GST_VIDEO_FRAME_WIDTH(&map_->frame), GST_VIDEO_FRAME_HEIGHT(&map_->frame),
-                    GST_VIDEO_FRAME_PLANE_STRIDE(&map_->frame, 0), QImage::Format_BGR888);
+                    GST_VIDEO_FRAME_PLANE_STRIDE(&map_->frame, 0), format);
 }
 
 MappedFrame::~MappedFrame()
@@ -103,10 +110,16 @@ void deleteContext(gpointer context)
 
 GstElement* makeBgrAppSink(bool sync, void (*onSample)(GstSample*, void*), std::shared_ptr<void> data)
 {
+    return makeVideoAppSink("BGR", sync, onSample, std::move(data));
+}
+
+GstElement* makeVideoAppSink(const char* format, bool sync, void (*onSample)(GstSample*, void*),
+                             std::shared_ptr<void> data)
+{
     GstElement* element = gst_element_factory_make("appsink", nullptr);
     if (!element)
         return nullptr;
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr);
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, nullptr);
     g_object_set(element, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", sync ? TRUE : FALSE, "emit-signals",
                  FALSE, "wait-on-eos", FALSE, "enable-last-sample", FALSE, nullptr);
     gst_caps_unref(caps);

@@ -31,7 +31,7 @@ private:
     GstSample* sample_ = nullptr;
 };
 
-// A mapped BGR frame seen as a QImage without copying; the image is valid while this lives.
+// A mapped BGR or BGRx frame seen as a QImage without copying; the image is valid while this lives.
 class MappedFrame {
 public:
     explicit MappedFrame(GstSample* sample); // takes over the reference
@@ -52,5 +52,8 @@ private:
 // An appsink that takes 24-bit BGR frames and keeps at most one; `onSample` runs on the
 // streaming thread for every frame and preroll frame. `data` lives as long as the sink.
 GstElement* makeBgrAppSink(bool sync, void (*onSample)(GstSample* sample, void* data), std::shared_ptr<void> data);
+// The same for another raw video format ("BGRx" for the renderer).
+GstElement* makeVideoAppSink(const char* format, bool sync, void (*onSample)(GstSample* sample, void* data),
+                             std::shared_ptr<void> data);
 
 } // namespace media

@@ -4,6 +4,7 @@
 #include "GraphComponent.h"
 #include "GraphError.h"
 
+#include <gst/base/gstbasesrc.h>
 #include <gst/gst.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,32 @@
 #include <vector>
 
 namespace {
+
+// A live picture is shown the moment it arrives: waiting for the clock would only hold each
+// frame back by the camera's latency. Files keep their sinks on the clock to play at speed.
+void showLiveFramesAsTheyArrive(GstElement* pipeline)
+{
+    bool live = false;
+    std::vector<GstElement*> sinks;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        if (GST_IS_BASE_SRC(element) && gst_base_src_is_live(GST_BASE_SRC(element)))
+            live = true;
+        if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) && !GST_IS_BIN(element) &&
+            g_object_class_find_property(G_OBJECT_GET_CLASS(element), "sync"))
+            sinks.push_back(GST_ELEMENT(gst_object_ref(element)));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    for (GstElement* sink : sinks) {
+        if (live)
+            g_object_set(sink, "sync", FALSE, nullptr);
+        gst_object_unref(sink);
+    }
+}
 
 // Events the bus watch posts to the graph: GStreamer's callbacks run inside GLib, where
 // an exception must not pass, so anything that may throw runs from these events instead.
@@ -144,6 +171,7 @@ bool TFilterGraph::Play()
     if (!d->active)
         return false;
     const int errorsBefore = d->errorsPosted.load();
+    showLiveFramesAsTheyArrive(d->pipeline);
     GstStateChangeReturn change = gst_element_set_state(d->pipeline, GST_STATE_PLAYING);
     QElapsedTimer waited;
     waited.start();

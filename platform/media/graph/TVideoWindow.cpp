@@ -48,7 +48,27 @@ public:
     QString filterName() const override { return QStringLiteral("Video Renderer"); }
 
 protected:
-    GstElement* createElement() override { return media::makeBgrAppSink(true, rendererSample, shared_); }
+    // Frames are painted as 32-bit pixels, which Qt scales without converting each one
+    // again; the conversion runs on the renderer's own streaming thread.
+    GstElement* createElement() override
+    {
+        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+        GstElement* sink = media::makeVideoAppSink("BGRx", true, rendererSample, shared_);
+        if (!convert || !sink) {
+            if (convert)
+                gst_object_unref(convert);
+            if (sink)
+                gst_object_unref(sink);
+            return nullptr;
+        }
+        GstElement* bin = gst_bin_new(nullptr);
+        gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
+        gst_element_link(convert, sink);
+        GstPad* input = gst_element_get_static_pad(convert, "sink");
+        gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
+        gst_object_unref(input);
+        return bin;
+    }
 
 private:
     std::shared_ptr<Shared> shared_;
@@ -228,7 +248,8 @@ bool TVideoWindow::event(QEvent* event)
 {
     if (event->type() == kFrameArrivedEvent) {
         shared_->repaintPending = false;
-        update();
+        // Painted now rather than at the next screen refresh: a frame must not wait.
+        repaint();
         return true;
     }
     return QWidget::event(event);
@@ -272,4 +293,15 @@ void TVideoWindow::mouseReleaseEvent(QMouseEvent* event)
         const QPoint at = event->position().toPoint();
         OnMouseUp(*button, ui::shiftState(event->modifiers(), event->buttons()), at.x(), at.y());
     }
+}
+
+qint64 TVideoWindow::LatestFrameTime() const
+{
+    GstSample* sample = shared_->latest.take();
+    if (!sample)
+        return -1;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    const qint64 time = buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
+    gst_sample_unref(sample);
+    return time;
 }

@@ -64,6 +64,10 @@ public:
 
     void graphCleared() override;
 
+    // The stream time (ns) of the newest frame, -1 without one: what the live view's
+    // latency is measured against.
+    qint64 LatestFrameTime() const;
+
     struct Shared;
 
 protected:

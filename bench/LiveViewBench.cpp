@@ -1,0 +1,247 @@
+// The live view as a user feels it: CPU per displayed frame of the whole view (pipeline,
+// grabber, paint) against the same simulated camera into a bare appsink, frames dropped
+// at 30 frames per second, and the latency from a frame's capture to its paint.
+
+#include "camera/VideoCameraDS.h"
+
+#include "platform/media/MediaTypes.h"
+#include "platform/media/devices/SimulatedCameraProvider.h"
+#include "platform/media/graph/GraphInterfaces.h"
+#include "platform/media/graph/TFilterGraph.h"
+#include "platform/media/graph/TVideoWindow.h"
+#include "platform/media/simcam/SimulatedCameraElement.h"
+
+#include <benchmark/benchmark.h>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int kFramesPerSecond = 30;
+constexpr int kMeasureMs = 3000;
+constexpr int kWarmUpMs = 700;
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Runs the event loop, sleeping while there is nothing to do, as the program does.
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Measurement {
+    double cpuPerFrameMs = 0;
+    int frames = 0;
+    int expectedFrames = 0;
+    std::vector<double> latenciesMs;
+};
+
+// The camera alone: the same source and format into an appsink, frames pulled as they come.
+Measurement measureBareSource(const QString& description, QSize format)
+{
+    const QString launch = QString("kvalasimcamsrc description=\"%1\" ! video/x-raw,width=%2,height=%3 ! "
+                                   "appsink name=sink sync=false max-buffers=1 drop=true")
+                               .arg(description)
+                               .arg(format.width())
+                               .arg(format.height());
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
+    if (!pipeline) {
+        std::fprintf(stderr, "bare pipeline: %s\n", error ? error->message : "?");
+        return {};
+    }
+    GstAppSink* sink = GST_APP_SINK(gst_bin_get_by_name(GST_BIN(pipeline), "sink"));
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+
+    auto pullFor = [&](int ms) {
+        int frames = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            if (GstSample* sample = gst_app_sink_try_pull_sample(sink, 100 * GST_MSECOND)) {
+                gst_sample_unref(sample);
+                ++frames;
+            }
+        }
+        return frames;
+    };
+    pullFor(kWarmUpMs);
+    const double cpuBefore = processCpuSeconds();
+    Measurement result;
+    result.frames = pullFor(kMeasureMs);
+    result.expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
+    result.cpuPerFrameMs = (processCpuSeconds() - cpuBefore) * 1000 / std::max(1, result.frames);
+
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    return result;
+}
+
+// Counts the video window's paints and notes how old the painted frame is.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(TVideoCameraDS& view) : view_(view) { view.VideoWindow->installEventFilter(this); }
+    int paints = 0;
+    bool recording = false;
+    std::vector<double> latenciesMs;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !recording)
+            return false;
+        ++paints;
+        GstElement* pipeline = view_.FilterGraph->pipeline();
+        const qint64 frameTime = view_.VideoWindow->LatestFrameTime();
+        if (GstClock* clock = gst_element_get_clock(pipeline); clock && frameTime >= 0) {
+            const GstClockTime now = gst_clock_get_time(clock) - gst_element_get_base_time(pipeline);
+            latenciesMs.push_back((static_cast<double>(now) - frameTime) / 1e6);
+            gst_object_unref(clock);
+        }
+        return false;
+    }
+
+private:
+    TVideoCameraDS& view_;
+};
+
+// The whole view: connected through the camera view, shown in a window, each frame painted.
+Measurement measureView(QSize format)
+{
+    // The view at its own size, as the main window shows it in its normal window size.
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new TVideoCameraDS(&window);
+    window.show();
+    Measurement result;
+    if (!view->SearchDevice() || !view->DeviceConnect()) {
+        std::fprintf(stderr, "the view could not connect the simulated camera\n");
+        return result;
+    }
+    if (format != QSize(640, 480)) {
+        // What the format dialog does with the user's choice.
+        view->StopGraph();
+        IAMStreamConfig* config = nullptr;
+        view->BuilderGraph();
+        CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, &config);
+        AM_MEDIA_TYPE mediaType;
+        config->GetFormat(&mediaType);
+        mediaType.videoInfo.bmiHeader.biWidth = format.width();
+        mediaType.videoInfo.bmiHeader.biHeight = format.height();
+        config->SetFormat(mediaType);
+        view->BuilderGraph();
+        view->StartGraph();
+    }
+
+    PaintCounter counter(*view);
+    runEventsFor(kWarmUpMs);
+    counter.recording = true;
+    const double cpuBefore = processCpuSeconds();
+    runEventsFor(kMeasureMs);
+    const double cpu = processCpuSeconds() - cpuBefore;
+    counter.recording = false;
+
+    result.frames = counter.paints;
+    result.expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
+    result.cpuPerFrameMs = cpu * 1000 / std::max(1, counter.paints);
+    result.latenciesMs = counter.latenciesMs;
+    view->DeviceDisConnect();
+    return result;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5))];
+}
+
+struct Figures {
+    QTemporaryDir folder;
+    QString description;
+    std::unique_ptr<media::SimulatedCameraProvider> provider;
+    std::vector<QString> lines;
+};
+Figures* figures = nullptr;
+
+void LiveView(benchmark::State& state)
+{
+    const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        const Measurement bare = measureBareSource(figures->description, format);
+        const Measurement view = measureView(format);
+        const double ratio = view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs);
+        state.counters["ratio"] = ratio;
+        const QString name = QString("live_view_cpu_%1x%2").arg(format.width()).arg(format.height());
+        figures->lines.push_back(QString("%1: %2x (target <= 1.5x) view %3 ms/frame, source alone %4 ms/frame, "
+                                         "%5 of %6 frames shown, %7 dropped")
+                                     .arg(name)
+                                     .arg(ratio, 0, 'f', 2)
+                                     .arg(view.cpuPerFrameMs, 0, 'f', 3)
+                                     .arg(bare.cpuPerFrameMs, 0, 'f', 3)
+                                     .arg(view.frames)
+                                     .arg(view.expectedFrames)
+                                     .arg(std::max(0, view.expectedFrames - view.frames)));
+        if (format == QSize(640, 480)) {
+            const double interval = 1000.0 / kFramesPerSecond;
+            figures->lines.push_back(QString("live_view_latency_640x480: %1x (target < 1x) median %2 ms, "
+                                             "95th percentile %3 ms, %4 frames")
+                                         .arg(percentile(view.latenciesMs, 0.5) / interval, 0, 'f', 2)
+                                         .arg(percentile(view.latenciesMs, 0.5), 0, 'f', 1)
+                                         .arg(percentile(view.latenciesMs, 0.95), 0, 'f', 1)
+                                         .arg(view.latenciesMs.size()));
+        }
+    }
+}
+BENCHMARK(LiveView)->Args({640, 480})->Args({1600, 1200})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
+    media::sim::registerSimulatedCameraElement();
+
+    Figures state;
+    figures = &state;
+    state.description = QDir(state.folder.path()).absoluteFilePath("bench-camera.ini");
+    QFile file(state.description);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
+    file.close();
+    state.provider = std::make_unique<media::SimulatedCameraProvider>(state.folder.path());
+    media::setDeviceProvidersForTesting({state.provider.get()});
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString& line : state.lines)
+        std::printf("%s\n", line.toUtf8().constData());
+    media::resetDeviceProviders();
+    return 0;
+}
