@@ -1,6 +1,6 @@
 #include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
-#include "media/GraphTestSupport.h"
+#include "support/SimulatedCameras.h"
 #include "support/FakeHost.h"
 
 #include "platform/media/graph/TFilterGraph.h"

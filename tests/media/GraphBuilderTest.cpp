@@ -1,4 +1,4 @@
-#include "GraphTestSupport.h"
+#include "support/SimulatedCameras.h"
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/graph/TFilter.h"

@@ -44,6 +44,8 @@ public:
         return nullptr;
     }
 
+    QString folder() const { return folder_.path(); }
+
     void unplug(const QString& name) { QFile::remove(QDir(folder_.path()).absoluteFilePath(name)); }
 
 private:
