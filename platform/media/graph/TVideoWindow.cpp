@@ -213,6 +213,9 @@ void TVideoWindow::compose(QPainter& painter, const QRect& area, const QImage& f
     const qreal w = area.width();
     const qreal h = area.height();
     painter.save();
+    // Filtered like a hardware renderer scales: a nearest-neighbour reduction drops fine
+    // detail such as a micrometer's tick marks unevenly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(QTransform(w * (out.right - out.left) / frame.width(), 0, 0,
                                     h * (out.bottom - out.top) / frame.height(), area.x() + w * out.left,
                                     area.y() + h * out.top));
