@@ -1,6 +1,7 @@
 #include "platform/ui/TImage.h"
 
 #include "platform/ui/Align.h"
+#include "platform/ui/Components.h"
 #include "platform/ui/TColor.h"
 
 #include <QMouseEvent>
@@ -34,6 +35,8 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     picture_.OnChange = [this](const QRect& area) { pictureChanged(area); };
 }
+
+TImage::TImage(QObject* owner, QWidget* parent) : TImage(parent) { ui::setOwner(this, owner); }
 
 void TImage::SetStretch(bool stretch)
 {

@@ -13,6 +13,8 @@ class TImage : public QWidget {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
+    // Registers the control with its owner (see Components.h) as well.
+    TImage(QObject* owner, QWidget* parent);
 
     TPicture* Picture() { return &picture_; }
 

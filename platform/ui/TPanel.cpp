@@ -1,6 +1,7 @@
 #include "platform/ui/TPanel.h"
 
 #include "platform/ui/Align.h"
+#include "platform/ui/Components.h"
 #include "platform/ui/TTntPopupMenu.h"
 
 #include <QContextMenuEvent>
@@ -17,6 +18,8 @@ TPanel::TPanel(QWidget* parent) : QWidget(parent)
     setContentsMargins(BevelWidth, BevelWidth, BevelWidth, BevelWidth);
     resize(185, 41);
 }
+
+TPanel::TPanel(QObject* owner, QWidget* parent) : TPanel(parent) { ui::setOwner(this, owner); }
 
 TAlign TPanel::Align() const { return ui::alignOf(this); }
 

@@ -15,6 +15,8 @@ class TPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TPanel(QWidget* parent = nullptr);
+    // Registers the control with its owner (see Components.h) as well.
+    TPanel(QObject* owner, QWidget* parent);
 
     TAlign Align() const;
     void SetAlign(TAlign align);

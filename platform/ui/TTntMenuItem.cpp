@@ -1,13 +1,43 @@
 #include "platform/ui/TTntMenuItem.h"
 
+#include "platform/ui/Components.h"
+#include "platform/ui/Exception.h"
+
 #include <QAction>
+#include <QMenu>
 
 TTntMenuItem::TTntMenuItem(QObject* owner) : QObject(owner), action_(new QAction(this))
 {
+    ui::setOwner(this, owner);
     connect(action_, &QAction::triggered, this, &TTntMenuItem::clicked);
 }
 
-TTntMenuItem::~TTntMenuItem() = default;
+TTntMenuItem::~TTntMenuItem()
+{
+    // The action outlives the submenu by a moment (it is a child): it must not point at it.
+    if (submenu_)
+        action_->setMenu(static_cast<QMenu*>(nullptr));
+}
+
+TTntMenuItem* TTntMenuItem::Items(int index) const
+{
+    if (index < 0 || index >= items_.size())
+        throw ui::Exception(QStringLiteral("Menu index %1 out of range (%2 items)").arg(index).arg(items_.size()));
+    return items_[index];
+}
+
+void TTntMenuItem::Add(TTntMenuItem* item)
+{
+    if (!item || item == this || items_.contains(item))
+        throw ui::Exception(QStringLiteral("Menu item inserted twice or missing"));
+    if (!submenu_) {
+        submenu_ = std::make_unique<QMenu>();
+        action_->setMenu(submenu_.get());
+    }
+    submenu_->addAction(item->action());
+    items_.append(item);
+    connect(item, &QObject::destroyed, this, [this](QObject* gone) { items_.removeAll(static_cast<TTntMenuItem*>(gone)); });
+}
 
 void TTntMenuItem::SetCaption(const QString& caption)
 {

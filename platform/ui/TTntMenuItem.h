@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QMenu;
 
 // A menu item over a QAction. The caption "-" makes it a separator line; any other caption,
 // the empty one too, a plain item. The name is the object name, by which the language files
-// address the item.
+// address the item. An item with sub-items opens them as its submenu; sub-items leave the
+// submenu when they are destroyed. The owner is also the item's Qt parent.
 class TTntMenuItem : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +37,10 @@ public:
 
     std::function<void()> OnClick;
 
+    int Count() const { return items_.size(); }
+    TTntMenuItem* Items(int index) const;
+    void Add(TTntMenuItem* item);
+
     // The action a menu shows for this item.
     QAction* action() const { return action_; }
 
@@ -40,6 +48,8 @@ private:
     void clicked();
 
     QAction* action_;
+    std::unique_ptr<QMenu> submenu_;
+    QList<TTntMenuItem*> items_;
     QString caption_;
     bool checked_ = false;
 };

@@ -1,11 +1,15 @@
 #include "platform/ui/TTntPopupMenu.h"
 
+#include "platform/ui/Components.h"
 #include "platform/ui/Exception.h"
 #include "platform/ui/TTntMenuItem.h"
 
 #include <QMenu>
 
-TTntPopupMenu::TTntPopupMenu(QObject* owner) : QObject(owner), menu_(std::make_unique<QMenu>()) {}
+TTntPopupMenu::TTntPopupMenu(QObject* owner) : QObject(owner), menu_(std::make_unique<QMenu>())
+{
+    ui::setOwner(this, owner);
+}
 
 TTntPopupMenu::~TTntPopupMenu() = default;
 

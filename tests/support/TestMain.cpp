@@ -1,11 +1,10 @@
 #include "TestEnvironment.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ProgramFolder.h"
 
 #include <gmock/gmock.h>
 #include <gst/gst.h>
-
-#include <QApplication>
 
 #include <cstdlib>
 
@@ -20,7 +19,7 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     testenv::setUp();
 
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     gst_init(nullptr, nullptr);
     ui::setProgramFolder(testenv::programFolder());
 

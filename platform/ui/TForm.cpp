@@ -1,0 +1,166 @@
+#include "platform/ui/TForm.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/TTntMainMenu.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace {
+// The modal loop was woken to look at the result again; any other return ends it for good.
+constexpr int ModalLoopWake = 1;
+} // namespace
+
+TForm::TForm(QObject* owner, QWidget* parent) : ui::Control<QWidget>(owner, parent)
+{
+    setWindowFlags(Qt::Window);
+}
+
+TForm::~TForm() = default;
+
+QSize TForm::frameExtra() const { return frameGeometry().size() - size(); }
+
+int TForm::Width() const { return frameGeometry().width(); }
+
+int TForm::Height() const { return frameGeometry().height(); }
+
+void TForm::SetWidth(int width) { resize(width - frameExtra().width(), height()); }
+
+void TForm::SetHeight(int height) { resize(width(), height - frameExtra().height()); }
+
+int TForm::menuHeight() const { return menu_ && !menu_->isHidden() ? menu_->height() : 0; }
+
+int TForm::ClientWidth() const { return width(); }
+
+int TForm::ClientHeight() const { return height() - menuHeight(); }
+
+void TForm::SetClientWidth(int width) { resize(width, height()); }
+
+void TForm::SetClientHeight(int height) { resize(width(), height + menuHeight()); }
+
+void TForm::SetMenu(TTntMainMenu* menu)
+{
+    if (menu_ && menu_ != menu)
+        menu_->hide();
+    menu_ = menu;
+    if (menu_) {
+        menu_->setParent(this);
+        menu_->show();
+    }
+    placeMenu();
+}
+
+void TForm::placeMenu()
+{
+    const int barHeight = menu_ ? menu_->heightForWidth(width()) : 0;
+    if (menu_)
+        menu_->setGeometry(0, 0, width(), barHeight > 0 ? barHeight : menu_->sizeHint().height());
+    setContentsMargins(0, menuHeight(), 0, 0);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    placeMenu();
+    QWidget::resizeEvent(event);
+}
+
+int TForm::ShowModal()
+{
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<TForm> alive(this);
+    show();
+    while (alive && modalResult_ == mrNone && isVisible()) {
+        if (loop.exec(QEventLoop::DialogExec) != ModalLoopWake)
+            break;
+    }
+    if (!alive)
+        return mrCancel;
+    modalLoop_ = nullptr;
+    // A result set by a button closes the form: it gets its close event as with any close.
+    if (isVisible()) {
+        FormClose();
+        hide();
+    }
+    setWindowModality(Qt::NonModal);
+    if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    return modalResult_;
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone)
+        wakeModalLoop();
+}
+
+void TForm::wakeModalLoop()
+{
+    if (modalLoop_)
+        modalLoop_->exit(ModalLoopWake);
+}
+
+void TForm::Free()
+{
+    if (!destroyed_) {
+        destroyed_ = true;
+        try {
+            FormDestroy();
+        } catch (...) {
+            ui::showException(std::current_exception());
+        }
+    }
+    delete this;
+}
+
+void TForm::RunCreateEvent()
+{
+    try {
+        FormCreate();
+    } catch (...) {
+        ui::showException(std::current_exception());
+    }
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return ui::Control<QWidget>::event(event);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QWidget::showEvent(event);
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        wakeModalLoop();
+    QWidget::hideEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (modalLoop_ && modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    FormClose();
+    event->accept();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (modalLoop_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
