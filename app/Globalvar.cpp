@@ -3,3 +3,9 @@
 std::int32_t LanguageIndex = 0;
 std::int32_t LocaleLanguageIndex = 0;
 TDialogButtonData DialogButtonData;
+TDefaultData DefaultData;
+QString UserProfile;
+QString DataRootDir;
+QString LibraryFolders[3];
+QString ImageViewTempFile;
+TCommonData CommonData;

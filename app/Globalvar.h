@@ -19,3 +19,30 @@ struct TDialogButtonData {
     QString CancelBtn_Dlg;
 };
 extern TDialogButtonData DialogButtonData;
+
+// The settings read from and written to Sys/UserSysInfo.ini, as text.
+struct TDefaultData {
+    QString Init;     // "1": the settings count as made by this user and closed cleanly
+    QString BmpPath;  // the library folders as stored
+    QString JpgPath;
+    QString AviPath;
+    QString Language; // empty, or one of the five language names
+    QString User;     // the profile folder of the user who last started the program
+    QString Corp;     // the two folder words of the data root below the profile folder
+    QString Dir;
+};
+extern TDefaultData DefaultData;
+
+// The user's profile folder, as the environment gives it.
+extern QString UserProfile;
+// Where the user's pictures, videos and work files live; ends with '/'.
+extern QString DataRootDir;
+// The folders of the library tabs BMP, JPG and AVI, without a trailing '/'.
+extern QString LibraryFolders[3];
+// The picture the image view window works on: DataRootDir + "Temp.bmp".
+extern QString ImageViewTempFile;
+
+struct TCommonData {
+    QString CurrentLanguage; // the name of the interface language in force
+};
+extern TCommonData CommonData;
