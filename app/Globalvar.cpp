@@ -3,6 +3,7 @@
 std::int32_t LanguageIndex = 0;
 std::int32_t LocaleLanguageIndex = 0;
 TDialogButtonData DialogButtonData;
+TMessgeBoxData MessgeBoxData;
 TDefaultData DefaultData;
 QString UserProfile;
 QString DataRootDir;

@@ -20,6 +20,24 @@ struct TDialogButtonData {
 };
 extern TDialogButtonData DialogButtonData;
 
+// The message box's texts and captions in the language in force; empty until a language is
+// applied. Each member holds the language file's key of its name.
+struct TMessgeBoxData {
+    QString WhetherSaveImage_MsgBox;
+    QString WhetherDeleteImage_MsgBox;
+    QString WhetherExitKvala_MsgBox;
+    QString WhetherModifyImage;
+    QString AttentionTitle_MsgBox;
+    QString ErrorTitle_MsgBox;
+    QString ConnectSuccess_MsgBox;
+    QString ConnectFailed_MsgBox;
+    QString CannotRecordVideo_MsgBox;
+    QString CannotPlayVideo_MsgBox;
+    QString CannotSnapShot_MsgBox;
+    QString NoSupportVMR_MsgBox;
+};
+extern TMessgeBoxData MessgeBoxData;
+
 // The settings read from and written to Sys/UserSysInfo.ini, as text.
 struct TDefaultData {
     QString Init;     // "1": the settings count as made by this user and closed cleanly

@@ -1,0 +1,12 @@
+#include "app/LanguageRecords.h"
+
+TButtonHintData ButtonHintData;
+TLabelCaptionData LabelCaptionData;
+TAboutDialogData AboutDialogData;
+TCompressDialogData CompressDialogData;
+TLineDialogData LineDialogData;
+TPathDialogData PathDialogData;
+TRulerScaleDialogData RulerScaleDialogData;
+TShowDrawInfoDialogData ShowDrawInfoDialogData;
+TNewScaleNameDialogData NewScaleNameDialogData;
+TCalibrateDialogData CalibrateDialogData;
