@@ -26,9 +26,9 @@ int TForm::Width() const { return frameGeometry().width(); }
 
 int TForm::Height() const { return frameGeometry().height(); }
 
-void TForm::SetWidth(int width) { resize(width - frameExtra().width(), height()); }
+void TForm::SetWidth(int width) { resizeClient(width - frameExtra().width(), height()); }
 
-void TForm::SetHeight(int height) { resize(width(), height - frameExtra().height()); }
+void TForm::SetHeight(int height) { resizeClient(width(), height - frameExtra().height()); }
 
 int TForm::menuHeight() const { return menu_ && !menu_->isHidden() ? menu_->height() : 0; }
 
@@ -36,9 +36,16 @@ int TForm::ClientWidth() const { return width(); }
 
 int TForm::ClientHeight() const { return height() - menuHeight(); }
 
-void TForm::SetClientWidth(int width) { resize(width, height()); }
+void TForm::SetClientWidth(int width) { resizeClient(width, height()); }
 
-void TForm::SetClientHeight(int height) { resize(width(), height + menuHeight()); }
+void TForm::SetClientHeight(int height) { resizeClient(width(), height + menuHeight()); }
+
+void TForm::resizeClient(int width, int height)
+{
+    resize(width, height);
+    // A hidden form gets its resize event only when shown; the menu bar follows now.
+    placeMenu();
+}
 
 void TForm::SetMenu(TTntMainMenu* menu)
 {

@@ -86,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void resizeClient(int width, int height);
     void placeMenu();
     int menuHeight() const;
     QSize frameExtra() const;

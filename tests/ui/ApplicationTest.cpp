@@ -4,6 +4,9 @@
 #include "platform/ui/Exception.h"
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntForm.h"
+#include "platform/ui/TTntMainMenu.h"
+#include "platform/ui/TTntMenuItem.h"
+#include "platform/ui/TTntPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +304,28 @@ TEST(TForm, ShowModalReturnsTheResultOfTheButtonOrCancelForACloseOrEscape)
         EXPECT_EQ(dialog.shows, 1);
         EXPECT_EQ(dialog.closes, 1);
     }
+}
+
+TEST(TForm, MenuBarIsNoPartOfTheClientArea)
+{
+    TForm form(nullptr);
+    auto* menu = new TTntMainMenu(&form);
+    auto* file = new TTntMenuItem(&form);
+    file->SetCaption("File");
+    menu->Add(file);
+    auto* view = new TTntPanel(&form, &form);
+    view->SetAlign(alClient);
+    form.SetMenu(menu);
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+
+    const int bar = menu->height();
+    ASSERT_GT(bar, 0);
+    EXPECT_EQ(form.ClientHeight(), 300);
+    EXPECT_EQ(form.height(), 300 + bar);
+    EXPECT_EQ(menu->geometry(), QRect(0, 0, 400, bar));
+    form.show();
+    ASSERT_TRUE(waitFor([&] { return view->geometry() == QRect(0, bar, 400, 300); }));
 }
 
 } // namespace
