@@ -1,6 +1,7 @@
 #include "app/MessageBox.h"
 
 #include "app/Globalvar.h"
+#include "platform/ui/Components.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
 
@@ -149,6 +150,11 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxLayoutInput& input)
         layout.okLeft = width / 2 - kButtonWidth / 2;
     }
     return layout;
+}
+
+TMessageBoxDlg::TMessageBoxDlg(QObject* owner) : TMessageBoxDlg(static_cast<QWidget*>(nullptr))
+{
+    ui::setOwner(this, owner);
 }
 
 TMessageBoxDlg::TMessageBoxDlg(QWidget* parent)

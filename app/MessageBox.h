@@ -41,6 +41,8 @@ public:
     enum Icon { IconQuestion = 0, IconAttention = 1, IconError = 2, IconInfo = 3 };
 
     explicit TMessageBoxDlg(QWidget* parent = nullptr);
+    // Created by the application at start-up, which owns it until the program ends.
+    explicit TMessageBoxDlg(QObject* owner);
 
     // Callers take 1 as consent and anything else as refusal.
     int ShowMessageBox(const QString& text, const QString& caption, int icon, int buttons);

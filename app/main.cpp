@@ -1,12 +1,15 @@
-#include <QApplication>
-#include <QTextStream>
+#include "StartUp.h"
 
-// The program's entry. The main window does not exist yet: until it does, the program
-// says so and ends.
+#include "platform/media/simcam/SimulatedCameraElement.h"
+#include "platform/ui/Application.h"
+
+#include <gst/gst.h>
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QTextStream(stderr) << "kvala: the main window is not built yet; the camera view and its "
-                           "devices are available to the tests.\n";
-    return 0;
+    ui::Application app(argc, argv);
+    gst_init(&argc, &argv);
+    // The simulated cameras of KVALA_SIMULATED_CAMERAS stream through this source.
+    media::sim::registerSimulatedCameraElement();
+    return startup::Run(app);
 }

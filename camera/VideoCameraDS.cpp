@@ -105,7 +105,8 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host) : TPanel(ow
     PlayerMenu = new TTntPopupMenu(this);
     PlayerMenu->AutoHotkeys = maManual;
     auto addItem = [this](const char* caption, int tag, const char* name, void (TVideoCameraDS::*handler)()) {
-        auto* item = new TTntMenuItem(PlayerMenu);
+        // The view owns its menu items, so a language switch finds and translates them.
+        auto* item = new TTntMenuItem(this);
         item->SetCaption(caption);
         item->Tag = tag;
         item->SetName(name);

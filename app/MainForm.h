@@ -1,0 +1,162 @@
+#pragma once
+
+#include "InterfaceLanguage.h"
+
+#include "platform/ui/TForm.h"
+
+#include <QString>
+
+#include <array>
+
+class TImage;
+class TTntBitBtn;
+class TTntImage;
+class TTntLabel;
+class TTntMainMenu;
+class TTntMenuItem;
+class TTntPageControl;
+class TTntPanel;
+class TTntTabSheet;
+class TVideoCameraDS;
+
+// The main window: the ten main buttons, the camera view with its placeholder, the picture
+// panel, the library tabs and the menus. Its features live in files of their own
+// (settings, language); this class holds the window's controls and state.
+class TMainForm : public TForm, public LanguageTarget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QObject* owner);
+    ~TMainForm() override;
+
+    // The main buttons in their row, each in front of its gray twin panel and image, so
+    // hiding a button shows its gray picture in its place.
+    TTntBitBtn* Connect_Btn = nullptr;
+    TTntBitBtn* CaptureImage_Btn = nullptr;
+    TTntBitBtn* SaveImage_Btn = nullptr;
+    TTntBitBtn* EditorImage_Btn = nullptr;
+    TTntBitBtn* DelViewVideo_Btn = nullptr;
+    TTntBitBtn* RecordVideo_Btn = nullptr;
+    TTntBitBtn* PlayVideo_Btn = nullptr;
+    TTntBitBtn* ImageProcess_Btn = nullptr;
+    TTntBitBtn* PrinterImage_Btn = nullptr;
+    TTntBitBtn* Exit_Btn = nullptr;
+    std::array<TTntBitBtn*, 10> MainButtons{};
+    std::array<TTntPanel*, 10> MainButtonPanels{};   // Panel1_Bitbtn .. Panel10_Bitbtn
+    std::array<TTntImage*, 10> MainButtonTwins{};    // Image1_Bitbtn .. Image10_Bitbtn
+
+    // The picture panel and the logo it shows while no picture is loaded.
+    TTntPanel* Panel1 = nullptr;
+    TTntImage* LogoImage_RW = nullptr;
+    // The library tabs: BMP, JPG (shown at start), AVI.
+    TTntPageControl* PageControl1 = nullptr;
+    TTntTabSheet* TabSheet1 = nullptr;
+    TTntTabSheet* TabSheet2 = nullptr;
+    TTntTabSheet* TabSheet3 = nullptr;
+
+    TTntMainMenu* MainMenu1 = nullptr;
+    TTntMenuItem* Language = nullptr;
+    TTntMenuItem* English = nullptr;
+    TTntMenuItem* ChineseTradition = nullptr;
+    TTntMenuItem* ChineseSimplified = nullptr;
+    TTntMenuItem* Japanese = nullptr;
+    TTntMenuItem* German = nullptr;
+
+    // The area below the menu bar that the controls are placed in.
+    QWidget* ClientArea = nullptr;
+
+    // Run-time parts (the camera view is the program-wide MainVideoCamera).
+    TTntPanel* CoverPanel = nullptr;
+    TTntPanel* DevicePlaceholder = nullptr;
+    TTntImage* PlaceholderImage = nullptr;
+    TTntLabel* DeviceStatusLabel = nullptr;
+    // The flip buttons of the large window sizes, in the order RightOthers, RightSelf,
+    // LeftOthers, LeftSelf, and the button back to the normal size, each with its gray twin.
+    std::array<TTntBitBtn*, 4> FlipButtons{};
+    std::array<TTntPanel*, 4> FlipButtonTwins{};
+    std::array<TTntImage*, 4> FlipButtonTwinImages{};
+    TTntBitBtn* ReturnButton = nullptr;
+    TTntPanel* ReturnButtonTwin = nullptr;
+    TTntImage* ReturnButtonTwinImage = nullptr;
+
+    // State flags.
+    bool IsDevicePresent = false;
+    bool IsConnected = false;
+    bool IsRecording = false;
+    bool IsPlaying = false;
+    bool IsImageProcessMode = false;
+    bool IsImageEditMode = false;
+    bool SnapshotFromButton = false;
+    bool LargeViewMode = false;
+    int WindowSizeMode = 0;
+    bool FullScreenOn = false;
+    int ModeBeforeFullScreen = 0;
+    bool SizeChanging = false;
+    int ResizeCount = 0;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+    bool VmrAvailable = false;
+    bool ActivatedOnce = false;
+    bool FormActivated = false;
+
+    // Loading the glyphs and the window-size state.
+    void InitialRun();
+    void LoadMainButtonIcon();
+    void LoadVideoCtlButtonIcon();
+    void LoadSubMainButtonIcon();
+
+    // Settings and data folders.
+    void SysInfoUserSet();
+    void SysInfoDefaultSet();
+    void SysInfoDefaultGet();
+    QString GetLocaleLanguage(QString& language);
+
+    // The interface language.
+    void UpdateInterface(const QString& language);
+    void SetCheckedLang(const QString& language);
+    void BtnLanguage_HintSet();
+    void LabLanguage_CaptionSet();
+    void EnglishClick();
+    void ChineseTraditionClick();
+    void ChineseSimplifiedClick();
+    void JapaneseClick();
+    void GermanClick();
+
+    // The device label under the placeholder picture, found or not found.
+    void ShowDeviceStatus();
+
+    // What applying a language needs of the window.
+    TForm& languageWindow() override { return *this; }
+    QObject* languageCameraView() override;
+    LanguageRunTimeControls languageRunTimeControls() override;
+    bool languageDevicePresent() override { return IsDevicePresent; }
+    bool languageLargeViewMode() override { return LargeViewMode; }
+
+protected:
+    void FormCreate() override;
+    void FormClose() override;
+    void FormDestroy() override;
+
+private:
+    void CreateMainButtons();
+    void CreatePicturePanel();
+    void CreateLibraryTabs();
+    void CreateMainMenu();
+    void CreateCoverPanel();
+    void CreateCameraView();
+    void CreateDevicePlaceholder();
+    void LoadLogoPicture();
+    void CreateLargeViewButtons();
+    void PlaceOnScreen();
+    void ResetSharedRecords();
+    void SetDrawingDefaults();
+    void ReadSettingsAndApplyLanguage();
+    void LoadApplicationIcon();
+
+    // Loads a glyph and its gray twin from the glyph folder.
+    void LoadGlyph(TTntBitBtn* button, const QString& baseName);
+    void LoadGrayTwin(TImage* twin, const QString& baseName);
+};
+
+extern TMainForm* MainForm;
+// The main window's camera view.
+extern TVideoCameraDS* MainVideoCamera;

@@ -1,0 +1,128 @@
+#include "app/About.h"
+#include "app/CalibrateDlg.h"
+#include "app/Globalvar.h"
+#include "app/ImageView.h"
+#include "app/InputNewScaleNameDlg.h"
+#include "app/LanguageRecords.h"
+#include "app/LineSelectDlg.h"
+#include "app/Logo.h"
+#include "app/MainForm.h"
+#include "app/MessageBox.h"
+#include "app/RulerScaleDlg.h"
+#include "app/SelectFilter.h"
+#include "app/SelectImageDirector.h"
+#include "app/ShowDrawInforation.h"
+#include "app/StartUp.h"
+
+#include "camera/VideoCameraDS.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SplashTime.h"
+#include "platform/ui/TTntLabel.h"
+#include "support/SimulatedCameras.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// A program folder as the build lays it out: Lang/, Bitmap/ and Sys/ beside the program.
+void installProgramFiles()
+{
+    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
+    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
+        QDir from(source + "/" + folder);
+        const QString to = testenv::programFolder() + "/" + folder;
+        QDir().mkpath(to);
+        for (const QString& sub : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir().mkpath(to + "/" + sub);
+        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile::copy(file, to + "/" + from.relativeFilePath(file));
+        }
+    }
+}
+
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setSplashDurationForTesting(0);
+        installProgramFiles();
+        QDir::setCurrent(QDir::tempPath()); // shipped files come from the program folder
+    }
+    ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
+    QStringList boxes;
+    ui::ScopedDialogAnswers answers{{{}, [this](const QString& message) { boxes << message; }}};
+};
+
+TEST_F(StartUp, CreatesTheTwelveWindowsInOrderWithNothingConnected)
+{
+    graphtest::SimulatedCameras cameras;
+    ASSERT_TRUE(cameras.plug("scope", "formats=640x480\n"));
+    startup::ShowSplash(app());
+    startup::CreateWindows(app());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+
+    const QList<QWidget*> expected = {MainForm,       AboutKvalaDlg,      LineWidthDlg,  LogoForm,
+                                      CompressorFilterDlg, SelectImageDirectorDlg, ImageViewForm, SetRulerDlg,
+                                      NewScaleNameDlg, ShowMeasureInfoDlg, MessageBoxDlg,  CalibrateWindow};
+    for (QWidget* window : expected) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isHidden()); // nothing shows before the message loop runs
+    }
+    EXPECT_EQ(app().MainForm(), MainForm);
+    EXPECT_FALSE(DataRootDir.isEmpty());
+    EXPECT_TRUE(QDir(DataRootDir + "DATA/Image/Jpg").exists());
+
+    EXPECT_TRUE(MainForm->IsDevicePresent);
+    EXPECT_FALSE(MainForm->IsConnected);
+    EXPECT_FALSE(MainVideoCamera->Connected);
+    EXPECT_EQ(MainForm->DeviceStatusLabel->Caption(), LabelCaptionData.DeviceToFound_Lab);
+    EXPECT_FALSE(LabelCaptionData.DeviceToFound_Lab.isEmpty());
+    EXPECT_FALSE(MainForm->Caption().isEmpty());
+}
+
+TEST_F(StartUp, WithoutACameraThePlaceholderSaysNoneWasFound)
+{
+    startup::CreateWindows(app());
+    EXPECT_FALSE(MainForm->IsDevicePresent);
+    EXPECT_EQ(MainForm->DeviceStatusLabel->Caption(), LabelCaptionData.DeviceNotToFound_Lab);
+    EXPECT_FALSE(LabelCaptionData.DeviceNotToFound_Lab.isEmpty());
+}
+
+TEST_F(StartUp, BrokenInstallEndsStartUpWithTheBoxNamingTheFile)
+{
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to; // empty: removed
+    };
+    const Case cases[] = {
+        {"glyph removed", "Bitmap/MainButton/capture.bmp", ""},
+        {"name with the wrong case", "Bitmap/MainButton/Save.bmp", "Bitmap/MainButton/save.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        installProgramFiles();
+        const QString from = testenv::programFolder() + "/" + c.from;
+        if (*c.to)
+            ASSERT_TRUE(QFile::rename(from, testenv::programFolder() + "/" + c.to));
+        else
+            ASSERT_TRUE(QFile::remove(from));
+        boxes.clear();
+        EXPECT_EQ(startup::Run(app()), 1);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QFileInfo(c.from).fileName())) << boxes[0].toStdString();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+}
+
+} // namespace
