@@ -2,6 +2,7 @@
 
 #include "platform/ui/BmpFile.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/JpegImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,6 +132,11 @@ void TBitmap::Assign(const QImage& source)
         replace(std::move(image));
     }
     Changed();
+}
+
+void TBitmap::Assign(const TJPEGImage& source)
+{
+    Assign(source.image());
 }
 
 void TBitmap::LoadFromFile(const QString& fileName)

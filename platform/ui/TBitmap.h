@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+class TJPEGImage;
+
 enum TPixelFormat { pf8bit, pf24bit, pf32bit };
 
 // A picture in memory with the row layout of the old device-independent bitmaps: 24-bit
@@ -39,6 +41,8 @@ public:
     void Assign(const TBitmap& source);
     // 8-bit, 24-bit and 32-bit pictures keep their depth; others become 24-bit.
     void Assign(const QImage& source);
+    // A JPEG picture's pixels, as 24-bit.
+    void Assign(const TJPEGImage& source);
 
     // Size and format change only through SetSize and SetPixelFormat, never through image().
     const QImage& image() const { return image_; }

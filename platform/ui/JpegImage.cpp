@@ -1,0 +1,198 @@
+#include "platform/ui/JpegImage.h"
+
+#include "platform/ui/Exception.h"
+#include "platform/ui/TBitmap.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports errors through a callback that must not return. It jumps back to the
+// call below, which raises the exception only after libjpeg's state is destroyed: unwinding
+// a C++ exception through libjpeg's C frames is not safe. The functions between setjmp and
+// longjmp hold plain data only, so the jump skips no destructor.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void raiseJpegError(j_common_ptr info)
+{
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings (such as data ending early) are not shown: the picture decodes as far as it goes.
+extern "C" void ignoreJpegMessage(j_common_ptr) {}
+
+void installErrorManager(jpeg_error_mgr** slot, ErrorManager& errors)
+{
+    *slot = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = raiseJpegError;
+    errors.pub.output_message = ignoreJpegMessage;
+    errors.message[0] = '\0';
+}
+
+// Far beyond any camera picture; keeps a hostile header from claiming gigabytes.
+constexpr long long MaxPixels = 100'000'000;
+
+struct RawPicture {
+    const unsigned char* bits;
+    long long stride;
+    int width;
+    int height;
+};
+
+bool compressRows(const RawPicture& picture, int quality, unsigned char** out, unsigned long* outSize,
+                  ErrorManager& errors)
+{
+    jpeg_compress_struct info;
+    installErrorManager(&info.err, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, outSize);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.bits + info.next_scanline * picture.stride);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+// Reads the header only; with `rows` set, also decodes into them (the size read before).
+bool decompress(const unsigned char* data, unsigned long size, int* width, int* height, unsigned char* rows,
+                long long stride, ErrorManager& errors)
+{
+    jpeg_decompress_struct info;
+    installErrorManager(&info.err, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, size);
+    jpeg_read_header(&info, TRUE);
+    *width = static_cast<int>(info.image_width);
+    *height = static_cast<int>(info.image_height);
+    if (rows) {
+        info.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = rows + info.output_scanline * stride;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+QString failure(const QString& what, const ErrorManager& errors)
+{
+    return QStringLiteral("JPEG error in %1: %2").arg(what, QString::fromLocal8Bit(errors.message));
+}
+
+QImage as24Bit(const QImage& picture)
+{
+    return picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
+}
+
+} // namespace
+
+namespace ui::jpeg {
+
+QByteArray encode(const QImage& picture, int quality, const QString& what)
+{
+    if (picture.isNull())
+        throw ui::Exception(QStringLiteral("No picture to write to %1").arg(what));
+    const QImage rows = as24Bit(picture);
+    ErrorManager errors;
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    const bool done = compressRows({rows.constBits(), rows.bytesPerLine(), rows.width(), rows.height()},
+                                   std::clamp(quality, 1, 100), &out, &outSize, errors);
+    QByteArray bytes;
+    if (done)
+        bytes = QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
+    std::free(out);  // libjpeg's buffer, made with malloc
+    if (!done)
+        throw ui::Exception(failure(what, errors));
+    return bytes;
+}
+
+QImage decode(const QByteArray& data, const QString& what)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    ErrorManager errors;
+    int width = 0;
+    int height = 0;
+    if (!decompress(bytes, size, &width, &height, nullptr, 0, errors))
+        throw ui::Exception(failure(what, errors));
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > MaxPixels)
+        throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is too large").arg(width).arg(height).arg(what));
+    QImage picture(width, height, QImage::Format_BGR888);
+    if (picture.isNull())
+        throw ui::Exception(QStringLiteral("Not enough memory for the picture in %1").arg(what));
+    if (!decompress(bytes, size, &width, &height, picture.bits(), picture.bytesPerLine(), errors))
+        throw ui::Exception(failure(what, errors));
+    return picture;
+}
+
+} // namespace ui::jpeg
+
+void TJPEGImage::Assign(const TBitmap* source)
+{
+    picture_ = source ? as24Bit(source->image()) : QImage();
+    data_.clear();
+}
+
+void TJPEGImage::Compress()
+{
+    data_ = ui::jpeg::encode(picture_, CompressionQuality, QStringLiteral("JPEG data"));
+}
+
+void TJPEGImage::SaveToFile(const QString& fileName)
+{
+    QByteArray bytes = data_;
+    if (bytes.isEmpty())
+        bytes = ui::jpeg::encode(picture_, CompressionQuality, fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ui::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    data_ = bytes;
+}
+
+void TJPEGImage::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ui::Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ui::Exception(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    QImage picture = ui::jpeg::decode(bytes, fileName);
+    picture_ = std::move(picture);
+    data_ = std::move(bytes);
+}

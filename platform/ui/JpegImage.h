@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class TBitmap;
+
+// A JPEG picture: the pixels it was assigned or decoded to, and the compressed file bytes.
+// Compress() encodes the pixels at CompressionQuality; SaveToFile compresses first when
+// nothing was compressed since the last Assign. Every libjpeg failure raises ui::Exception
+// naming the file (or "JPEG data" for pictures only in memory); libjpeg's own handler would
+// end the program.
+class TJPEGImage {
+public:
+    // 1 (smallest file) to 100 (best picture), libjpeg's scale with baseline tables.
+    int CompressionQuality = 90;
+
+    // Takes the bitmap's picture; other depths than 24 bits are converted with their colours.
+    void Assign(const TBitmap* source);
+    void Compress();
+
+    void SaveToFile(const QString& fileName);
+    // Reads and decodes a whole file; a damaged or unsupported file changes nothing.
+    void LoadFromFile(const QString& fileName);
+
+    int Width() const { return picture_.width(); }
+    int Height() const { return picture_.height(); }
+    bool Empty() const { return picture_.isNull(); }
+
+    // The picture as Format_BGR888.
+    const QImage& image() const { return picture_; }
+    // The compressed bytes; empty until Compress or LoadFromFile.
+    const QByteArray& data() const { return data_; }
+
+private:
+    QImage picture_;
+    QByteArray data_;
+};
+
+namespace ui::jpeg {
+
+// The JPEG bytes of a 24-bit picture at a quality of 1 to 100; `what` names it in errors.
+QByteArray encode(const QImage& picture, int quality, const QString& what);
+// The picture of JPEG bytes as Format_BGR888; grey pictures come out grey in colour.
+QImage decode(const QByteArray& data, const QString& what);
+
+} // namespace ui::jpeg
