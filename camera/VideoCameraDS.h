@@ -107,6 +107,20 @@ public:
     void SetCompressionQ(int q);
     int JPGCompressionQ = 90;
 
+    // Snapshots and picture files. Kind 0 takes the snapshot grabber's frame turned to
+    // match the flip mode, kind 1 the picture as the renderer shows it; `mode` is the
+    // caller's compare mode and changes nothing.
+    bool VideoSnapShot(TBitmap* dst, int kind, int mode);
+    bool GetCanSnapShot() const { return CanSnapShot; }
+    // The renderer's current picture at the video's own size, overlays included; false,
+    // leaving dst alone, without a frame or without the mixer.
+    bool GetStreamImage(TBitmap* dst);
+    // Both raise ui::Exception naming the file when it cannot be written.
+    void SaveBmpFile(const QString& file, TBitmap* bmp);
+    void SaveJpgFile(const QString& file, TBitmap* bmp);
+    // To the recycle bin, or deleted for good; false when the file stays.
+    bool DeleteFileA(const QString& file, bool toRecycleBin);
+
     // Resets the state all views share.
     void Initial();
 

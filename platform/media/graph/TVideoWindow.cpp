@@ -213,12 +213,15 @@ void TVideoWindow::compose(QPainter& painter, const QRect& area, const QImage& f
     const qreal w = area.width();
     const qreal h = area.height();
     painter.save();
+    const qreal scaleX = w * (out.right - out.left) / frame.width();
+    const qreal scaleY = h * (out.bottom - out.top) / frame.height();
     // Filtered like a hardware renderer scales: a nearest-neighbour reduction drops fine
-    // detail such as a micrometer's tick marks unevenly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(QTransform(w * (out.right - out.left) / frame.width(), 0, 0,
-                                    h * (out.bottom - out.top) / frame.height(), area.x() + w * out.left,
-                                    area.y() + h * out.top));
+    // detail such as a micrometer's tick marks unevenly. At the frame's own size, flipped or
+    // not, every pixel lands on one pixel; filtering there would only bleed a level of the
+    // neighbours into a mirrored picture, and snapshots compare against it exactly.
+    const bool oneToOne = std::abs(scaleX) == 1 && std::abs(scaleY) == 1;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
+    painter.setTransform(QTransform(scaleX, 0, 0, scaleY, area.x() + w * out.left, area.y() + h * out.top));
     painter.drawImage(0, 0, frame);
     painter.restore();
 
