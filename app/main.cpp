@@ -1,15 +1,10 @@
 #include "StartUp.h"
 
-#include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/ui/Application.h"
-
-#include <gst/gst.h>
 
 int main(int argc, char** argv)
 {
+    // GStreamer starts with the first camera graph, not here: the window comes up sooner.
     ui::Application app(argc, argv);
-    gst_init(&argc, &argv);
-    // The simulated cameras of KVALA_SIMULATED_CAMERAS stream through this source.
-    media::sim::registerSimulatedCameraElement();
     return startup::Run(app);
 }

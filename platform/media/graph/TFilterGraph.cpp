@@ -119,22 +119,35 @@ static gboolean onBusMessage(GstBus*, GstMessage* message, gpointer data)
 
 TFilterGraph::TFilterGraph(QObject* owner) : QObject(owner), d(std::make_unique<Private>())
 {
-    d->pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
-    d->bus = gst_pipeline_get_bus(GST_PIPELINE(d->pipeline));
-    gst_bus_set_sync_handler(d->bus, countErrors, &d->errorsPosted, nullptr);
-    // Qt runs on GLib's default main context here, so the watch is served on the GUI thread.
-    d->busWatch = gst_bus_add_watch(d->bus, onBusMessage, this);
     d->builder = std::make_unique<media::CaptureGraphBuilder>(*this);
 }
 
 TFilterGraph::~TFilterGraph()
 {
+    if (!d->pipeline)
+        return;
     ClearGraph();
     if (d->busWatch)
         g_source_remove(d->busWatch);
     gst_bus_set_sync_handler(d->bus, nullptr, nullptr, nullptr);
     gst_object_unref(d->bus);
     gst_object_unref(d->pipeline);
+}
+
+GstElement* TFilterGraph::pipeline() const
+{
+    // Made at the first use, so that the program starts without waiting for GStreamer to
+    // load its plugin registry; the views exist long before anything is connected.
+    if (!d->pipeline) {
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        d->pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
+        d->bus = gst_pipeline_get_bus(GST_PIPELINE(d->pipeline));
+        gst_bus_set_sync_handler(d->bus, countErrors, &d->errorsPosted, nullptr);
+        // Qt runs on GLib's default main context here, so the watch is served on the GUI thread.
+        d->busWatch = gst_bus_add_watch(d->bus, onBusMessage, const_cast<TFilterGraph*>(this));
+    }
+    return d->pipeline;
 }
 
 bool TFilterGraph::Active() const
@@ -171,8 +184,9 @@ bool TFilterGraph::Play()
     if (!d->active)
         return false;
     const int errorsBefore = d->errorsPosted.load();
-    showLiveFramesAsTheyArrive(d->pipeline);
-    GstStateChangeReturn change = gst_element_set_state(d->pipeline, GST_STATE_PLAYING);
+    GstElement* running = pipeline();
+    showLiveFramesAsTheyArrive(running);
+    GstStateChangeReturn change = gst_element_set_state(running, GST_STATE_PLAYING);
     QElapsedTimer waited;
     waited.start();
     while (change == GST_STATE_CHANGE_ASYNC && d->errorsPosted.load() == errorsBefore &&
@@ -194,7 +208,7 @@ bool TFilterGraph::Pause()
 {
     if (!d->active)
         return false;
-    if (gst_element_set_state(d->pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(pipeline(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         gst_element_set_state(d->pipeline, GST_STATE_NULL);
         d->state = gsStopped;
         return false;
@@ -207,20 +221,23 @@ bool TFilterGraph::Stop()
 {
     if (!d->active)
         return false;
-    shutDown(d->pipeline, d->finaliser);
+    if (d->pipeline)
+        shutDown(d->pipeline, d->finaliser);
     d->state = gsStopped;
     return true;
 }
 
 void TFilterGraph::ClearGraph()
 {
-    shutDown(d->pipeline, d->finaliser);
     if (d->state > gsStopped)
         d->state = gsStopped;
-    GstBin* bin = GST_BIN(d->pipeline);
-    while (GST_BIN_CHILDREN(bin)) {
-        auto* child = static_cast<GstElement*>(GST_BIN_CHILDREN(bin)->data);
-        gst_bin_remove(bin, child);
+    if (d->pipeline) {
+        shutDown(d->pipeline, d->finaliser);
+        GstBin* bin = GST_BIN(d->pipeline);
+        while (GST_BIN_CHILDREN(bin)) {
+            auto* child = static_cast<GstElement*>(GST_BIN_CHILDREN(bin)->data);
+            gst_bin_remove(bin, child);
+        }
     }
     for (media::GraphComponent* component : std::vector(d->components))
         component->graphCleared();
@@ -244,10 +261,6 @@ void TFilterGraph::SetFinaliser(Finaliser finaliser)
     d->finaliser = std::move(finaliser);
 }
 
-GstElement* TFilterGraph::pipeline() const
-{
-    return d->pipeline;
-}
 
 void TFilterGraph::attach(media::GraphComponent* component)
 {
@@ -262,7 +275,7 @@ void TFilterGraph::detach(media::GraphComponent* component)
 
 void TFilterGraph::removeElement(GstElement* element)
 {
-    if (GST_OBJECT_PARENT(element) != GST_OBJECT(d->pipeline))
+    if (!d->pipeline || GST_OBJECT_PARENT(element) != GST_OBJECT(d->pipeline))
         return;
     shutDown(d->pipeline, d->finaliser);
     if (d->state > gsStopped)
