@@ -18,7 +18,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SplashTime.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntLabel.h"
+#include "platform/ui/TTntMenuItem.h"
+#include "platform/ui/TTntPageControl.h"
+#include "platform/ui/TntIniFile.h"
 #include "support/SimulatedCameras.h"
 #include "support/TestEnvironment.h"
 
@@ -123,6 +128,56 @@ TEST_F(StartUp, BrokenInstallEndsStartUpWithTheBoxNamingTheFile)
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartUp, EveryTextTheMainWindowAsksForIsInEveryLanguageFile)
+{
+    startup::CreateWindows(app());
+    static const QStringList captioned = {"TTntBitBtn", "TTntMenuItem", "TTntTabSheet"};
+    static const QStringList hinted = {"TTntToolButton", "TTntComboBox", "TTntTrackBar", "TTntScrollBar"};
+    QStringList keys;
+    for (QObject* owner : {static_cast<QObject*>(MainForm), static_cast<QObject*>(MainVideoCamera)})
+        for (QObject* component : ui::components(owner)) {
+            // The run-time buttons of the large sizes have no name: they read the bare keys,
+            // which no file defines, and get their hints from the flip tool buttons' keys.
+            if (component->objectName().isEmpty())
+                continue;
+            const QString type = component->metaObject()->className();
+            if (captioned.contains(type) && (owner == MainForm || type == "TTntMenuItem"))
+                keys << component->objectName() + "->Caption";
+            else if (hinted.contains(type) && owner == MainForm)
+                keys << component->objectName() + "->Hint";
+        }
+    ASSERT_GT(keys.size(), 20);
+    for (const QString language : {"English", "ChineseTraditional", "ChineseSimplified", "Japanese", "German"}) {
+        TTntIniFile file(testenv::programFolder() + "/Lang/" + language + ".ini");
+        for (const QString& key : keys) {
+            EXPECT_TRUE(file.ValueExists(language, key)) << language.toStdString() << ": " << key.toStdString();
+        }
+    }
+}
+
+TEST_F(StartUp, LanguageMenuSwitchesTheMainWindowAtOnce)
+{
+    startup::CreateWindows(app());
+    MainForm->EnglishClick();
+    const QString englishTab = MainForm->TabSheet1->Caption();
+    const QString englishHint = MainForm->Connect_Btn->Hint();
+    MainForm->GermanClick();
+    EXPECT_EQ(CommonData.CurrentLanguage, "German");
+    EXPECT_EQ(LanguageIndex, 4);
+    EXPECT_TRUE(MainForm->German->Checked());
+    EXPECT_FALSE(MainForm->English->Checked());
+    EXPECT_NE(MainForm->TabSheet1->Caption(), englishTab);
+    EXPECT_NE(MainForm->Connect_Btn->Hint(), englishHint);
+    EXPECT_FALSE(MainForm->Connect_Btn->Hint().isEmpty());
+    // The camera view's player menu follows too.
+    EXPECT_EQ(MainVideoCamera->PopupVideoStop->Caption(),
+              TTntIniFile(testenv::programFolder() + "/Lang/German.ini").ReadString("German", "PopupVideoStop->Caption", ""));
 }
 
 } // namespace
