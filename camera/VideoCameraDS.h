@@ -152,6 +152,15 @@ public:
     // The frame extractor's buffer, freed when the main window goes.
     void ReleaseGetAviFrameBuffer();
 
+    // One frame of a video file: frame n (counted from 0, n = FrameCount gives the last)
+    // into dst as a 24-bit picture. False for a file without video, a frame past the end,
+    // or a frame too large for the extractor's buffer; dst is then left as it was.
+    bool GetAviFrame(QString file, TBitmap* dst, unsigned n);
+    void BufferInitialGetAviFrame();
+    bool InitialGetAviFrame();
+    bool InitialAviFrameParameter();
+    void ReleaseGetAviFrameGraph();
+
     // The measurement list and the rulers, redrawn when the picture changes.
     void ClearData();
     void ChangeWindows();

@@ -1,0 +1,83 @@
+#pragma once
+
+// Small AVI files made on the spot for the frame extractor's tests. Frame i of a video is
+// solid grey at level (i * 20) % 250, except its top two rows, which are white, so that a
+// test sees both which frame it got and which way up it is. avimux takes raw frames of
+// 16 x 16 pixels and more.
+
+#include <QString>
+
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+
+#include <cstring>
+#include <string>
+
+namespace testvideo {
+
+inline int levelOfFrame(int index) { return (index * 20) % 250; }
+
+inline bool runToEos(GstElement* pipeline)
+{
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool finished = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return finished;
+}
+
+// Writes `frames` frames of width x height at fpsN frames per second, raw BGR or JPEG.
+inline bool writeAvi(const QString& path, int width, int height, int fpsN, int frames, bool jpeg = false)
+{
+    // Without the capsfilter the link sees appsrc's template caps (ANY) and takes avimux's audio pad.
+    const std::string caps = "video/x-raw,format=BGR,width=" + std::to_string(width) + ",height=" +
+                             std::to_string(height) + ",framerate=" + std::to_string(fpsN) + "/1";
+    const std::string description = "appsrc name=src format=time caps=\"" + caps + "\" ! " +
+                                    (jpeg ? "jpegenc ! " : "video/x-raw ! ") + "avimux ! filesink name=out";
+    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+    if (!pipeline)
+        return false;
+    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_object_set(out, "location", path.toUtf8().constData(), nullptr);
+    gst_object_unref(out);
+    GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    for (int i = 0; i < frames; ++i) {
+        GstBuffer* buffer = gst_buffer_new_allocate(nullptr, stride * static_cast<std::size_t>(height), nullptr);
+        GstMapInfo map;
+        gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+        std::memset(map.data, levelOfFrame(i), map.size);
+        std::memset(map.data, 255, stride * static_cast<std::size_t>(height < 2 ? height : 2));
+        gst_buffer_unmap(buffer, &map);
+        GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(i), GST_SECOND, fpsN);
+        GST_BUFFER_DURATION(buffer) =
+            gst_util_uint64_scale(static_cast<guint64>(i) + 1, GST_SECOND, fpsN) - GST_BUFFER_PTS(buffer);
+        gst_app_src_push_buffer(GST_APP_SRC(src), buffer);
+    }
+    gst_app_src_end_of_stream(GST_APP_SRC(src));
+    gst_object_unref(src);
+    return runToEos(pipeline);
+}
+
+inline bool writeAudioOnlyAvi(const QString& path)
+{
+    GstElement* pipeline = gst_parse_launch(
+        "audiotestsrc num-buffers=10 ! audio/x-raw,format=S16LE,channels=1,rate=8000 ! avimux ! filesink name=out",
+        nullptr);
+    if (!pipeline)
+        return false;
+    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_object_set(out, "location", path.toUtf8().constData(), nullptr);
+    gst_object_unref(out);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    return runToEos(pipeline);
+}
+
+} // namespace testvideo
