@@ -94,6 +94,20 @@ TEST_F(VideoFrame, FrameNumberOfVideosOfEachRateAndLength)
     }
 }
 
+TEST_F(VideoFrame, WithoutACountInTheContainerTheCountComesFromLengthAndRate)
+{
+    // A QuickTime file answers no frame count. 29 frames at 25 per second last 1.16 s, and
+    // 1.16 x 25 in floating point is a hair under 29: truncated, the last frame could not be had.
+    const QString file = videoPath("clip.mov");
+    ASSERT_TRUE(testvideo::writeVideo(file, 24, 16, 25, 29, true, "qtmux"));
+
+    TBitmap picture;
+    ASSERT_TRUE(view.GetAviFrame(file, &picture, 29));
+    EXPECT_EQ(AviFrameData.FrameCount, 29);
+    EXPECT_NEAR(levelOf(picture), testvideo::levelOfFrame(28), 3);
+    EXPECT_FALSE(view.GetAviFrame(file, &picture, 30));
+}
+
 TEST_F(VideoFrame, TheBufferIsMadeOnceAndKeptUntilReleased)
 {
     const QString first = videoPath("first.avi");

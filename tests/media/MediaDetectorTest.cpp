@@ -134,6 +134,21 @@ TEST(MediaDetector, GivesTheFrameAtATimeAsABottomUpBitmapInABufferBigEnough)
     }
 }
 
+TEST(MediaDetector, AContainerWithoutAFrameCountSaysSo)
+{
+    const QString file = videoPath("count.mov");
+    ASSERT_TRUE(testvideo::writeVideo(file, 24, 16, 25, 29, true, "qtmux"));
+    std::unique_ptr<IMediaDet> detector = CreateMediaDet();
+    ASSERT_EQ(detector->put_Filename(file), S_OK);
+    ASSERT_EQ(detector->put_CurrentStream(0), S_OK);
+    long count = -1;
+    EXPECT_EQ(detector->get_FrameCount(&count), S_FALSE);
+    EXPECT_EQ(count, 0);
+    double length = 0;
+    ASSERT_EQ(detector->get_StreamLength(&length), S_OK);
+    EXPECT_NEAR(length, 1.16, 1e-6);
+}
+
 TEST(MediaDetector, FilesWithoutAVideoStream)
 {
     const QString audio = videoPath("audio.avi");

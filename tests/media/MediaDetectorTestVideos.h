@@ -31,14 +31,16 @@ inline bool runToEos(GstElement* pipeline)
     return finished;
 }
 
-// Writes `frames` frames of width x height at fpsN frames per second, raw BGR or JPEG.
-inline bool writeAvi(const QString& path, int width, int height, int fpsN, int frames, bool jpeg = false)
+// Writes `frames` frames of width x height at fpsN frames per second, raw BGR or JPEG,
+// through the given muxer.
+inline bool writeVideo(const QString& path, int width, int height, int fpsN, int frames, bool jpeg,
+                       const char* muxer)
 {
     // Without the capsfilter the link sees appsrc's template caps (ANY) and takes avimux's audio pad.
     const std::string caps = "video/x-raw,format=BGR,width=" + std::to_string(width) + ",height=" +
                              std::to_string(height) + ",framerate=" + std::to_string(fpsN) + "/1";
     const std::string description = "appsrc name=src format=time caps=\"" + caps + "\" ! " +
-                                    (jpeg ? "jpegenc ! " : "video/x-raw ! ") + "avimux ! filesink name=out";
+                                    (jpeg ? "jpegenc ! " : "video/x-raw ! ") + muxer + " ! filesink name=out";
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     if (!pipeline)
         return false;
@@ -64,6 +66,11 @@ inline bool writeAvi(const QString& path, int width, int height, int fpsN, int f
     gst_app_src_end_of_stream(GST_APP_SRC(src));
     gst_object_unref(src);
     return runToEos(pipeline);
+}
+
+inline bool writeAvi(const QString& path, int width, int height, int fpsN, int frames, bool jpeg = false)
+{
+    return writeVideo(path, width, height, fpsN, frames, jpeg, "avimux");
 }
 
 inline bool writeAudioOnlyAvi(const QString& path)
