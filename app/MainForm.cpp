@@ -72,6 +72,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     LargeViewMode = false;
     VmrAvailable = MainVideoCamera->CheckVMR_Functuon();
     ActivatedOnce = false;
+    BindCameraAndActions();
 
     RunCreateEvent();
 }
@@ -88,6 +89,7 @@ void TMainForm::CreateMainMenu()
 {
     MainMenu1 = new TTntMainMenu(this, this);
     MainMenu1->SetName("MainMenu1");
+    CreateSettingMenu();
     Language = new TTntMenuItem(this);
     Language->SetName("Language");
     MainMenu1->Add(Language);

@@ -4,9 +4,11 @@
 
 #include "platform/ui/TForm.h"
 
+#include <QEvent>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 class TImage;
 class TTntBitBtn;
@@ -18,6 +20,28 @@ class TTntPageControl;
 class TTntPanel;
 class TTntTabSheet;
 class TVideoCameraDS;
+class QTimer;
+
+// A window message as the main window's dispatch receives it.
+struct TMessage {
+    unsigned Msg = 0;
+    std::uintptr_t WParam = 0;
+    std::intptr_t LParam = 0;
+    std::intptr_t Result = 0;
+};
+constexpr unsigned WM_DEVICECHANGE = 0x0219;
+constexpr std::uintptr_t DBT_DEVICEARRIVAL = 0x8000;
+constexpr std::uintptr_t DBT_DEVICEREMOVECOMPLETE = 0x8004;
+constexpr std::uintptr_t DBT_DEVNODES_CHANGED = 0x0007;
+
+// Carries a window message to the main window's dispatch, posted so that it runs whenever
+// the window next takes messages.
+class TMessageEvent : public QEvent {
+public:
+    explicit TMessageEvent(const TMessage& message) : QEvent(eventType()), message(message) {}
+    static QEvent::Type eventType();
+    TMessage message;
+};
 
 // The main window: the ten main buttons, the camera view with its placeholder, the picture
 // panel, the library tabs and the menus. Its features live in files of their own
@@ -130,6 +154,73 @@ public:
     LanguageRunTimeControls languageRunTimeControls() override;
     bool languageDevicePresent() override { return IsDevicePresent; }
     bool languageLargeViewMode() override { return LargeViewMode; }
+
+    // --- The camera: Setting menu, device menu, connecting, hot-plug (MainFormDevices.cpp) ---
+    TTntMenuItem* Setting = nullptr;
+    TTntMenuItem* DevicesEnum = nullptr;
+    TTntMenuItem* VideoFormat = nullptr;
+    TTntMenuItem* VideoSource = nullptr;
+    TTntMenuItem* N3 = nullptr;
+    TTntMenuItem* VideoCompress = nullptr;
+
+    bool ReSerachDevice();
+    void NewMenuItem();
+    void SubDevicesClick(TTntMenuItem* sender);
+    void InitialGuid();
+    bool WMDeviceChange(TMessage& message);
+    void Connect_BtnClick();
+    void VideoFormatClick();
+    void VideoSourceClick();
+    void VideoCompressClick() {}
+
+    // --- The action update, timers and keys (MainFormActions.cpp) ---
+    QTimer* ListImage_Timer = nullptr;
+    QTimer* MediaPlayer_Timer = nullptr;
+    void UpdateActions();
+    void ListImage_TimerTimer();
+    void ListImageTimerCom();
+    void MediaPlayer_TimerTimer();
+    // True when the key was handled (and is not to reach the focused control).
+    bool FormKeyDown(int key);
+    void FormResize(bool fromWindowState);
+
+    // Commands of features still to come, called here already.
+    void ChangeModeTB_ChangeReset() {}
+    void DrawRulerTB_ReleaseFrame() {}
+    void QuitCalibrate() {}
+    void ExitMediaPlayer() {}
+    void RecordVideo_BtnClick() {}
+    void SetDragSpotPos() {}
+    void VisibleDragSpotPos(bool) {}
+    void GetScreenResoultion() {}
+    void NNormal_ScreenClick() {}
+    void N640_480_ScreenClick() {}
+    void N800_600_ScreenClick() {}
+    void N1024_768_ScreenClick() {}
+    void N1280_800_ScreenClick() {}
+    void N1280_960_ScreenClick() {}
+    void N1600_1200_ScreenClick() {}
+    void NFull_Screen_4_3Click() {}
+    void NFull_ScreenClick() {}
+    void NBy_ResolutionClick() {}
+
+protected:
+    void FormActivate() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateSettingMenu();
+    void BindCameraAndActions();
+    void BindActions();
+    void ShowConnectGlyph(bool connected);
+    void ReleaseFrozenStill();
+    void Dispatch(TMessage& message);
+    bool updatingActions_ = false;
+    bool deviceNotifierConnected_ = false;
+    // --- end of the camera and action members ---
 
 protected:
     void FormCreate() override;

@@ -17,7 +17,8 @@
 
 void TMainForm::FormCreate()
 {
-    IsDevicePresent = MainVideoCamera->SearchDevice();
+    InitialGuid();
+    IsDevicePresent = ReSerachDevice();
     // A broken icon is shown as an error, but the status text must still tell the truth
     // about the camera, so the rest of the create event runs all the same.
     try {

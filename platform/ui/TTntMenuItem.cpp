@@ -47,6 +47,12 @@ void TTntMenuItem::SetCaption(const QString& caption)
     action_->setText(separator ? QString() : caption);
 }
 
+void TTntMenuItem::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    action_->setStatusTip(hint);
+}
+
 void TTntMenuItem::SetName(const QString& name)
 {
     setObjectName(name);

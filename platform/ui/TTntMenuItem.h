@@ -25,6 +25,10 @@ public:
 
     int Tag = 0;
 
+    // Kept with the item; the menu shows it as the action's status tip.
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& hint);
+
     QString Name() const { return objectName(); }
     void SetName(const QString& name);
 
@@ -51,5 +55,6 @@ private:
     std::unique_ptr<QMenu> submenu_;
     QList<TTntMenuItem*> items_;
     QString caption_;
+    QString hint_;
     bool checked_ = false;
 };
