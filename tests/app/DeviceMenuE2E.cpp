@@ -75,6 +75,17 @@ private:
     media::SimulatedCameraProvider simulated_;
 };
 
+// Counts the window messages the main window is sent.
+class MessageCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == TMessageEvent::eventType();
+        return false;
+    }
+    int count = 0;
+};
+
 class DeviceMenu : public testing::Test {
 protected:
     void SetUp() override
@@ -203,8 +214,14 @@ TEST_F(DeviceMenu, FollowsCamerasPluggedInAndPulledOutAndConnectsOnlyWhenAsked)
     expectConnected();
 
     // A second camera changes the count: the connection is dropped, the newest is chosen.
+    // Registering again (the calibration window does) must not deliver the change twice.
+    MainForm->InitialGuid();
+    MessageCounter messages;
+    MainForm->installEventFilter(&messages);
     plug("b.ini", "Scope B");
     ASSERT_TRUE(waitFor([] { return MainForm->DevicesEnum->Count() == 2; }));
+    MainForm->removeEventFilter(&messages);
+    EXPECT_EQ(messages.count, 1);
     EXPECT_EQ(captions(), QStringList({"Scope A # 0", "Scope B # 3"}));
     EXPECT_EQ(checks(), QList<bool>({false, true}));
     EXPECT_EQ(MainVideoCamera->DeviceIndex, 3);
