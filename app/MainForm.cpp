@@ -53,6 +53,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     ui::setAlign(ClientArea, alClient);
     CreateMainButtons();
     CreatePicturePanel();
+    CreateViewPicture();
     CreateLibraryTabs();
 
     CreateCoverPanel();
@@ -89,7 +90,9 @@ void TMainForm::CreateMainMenu()
 {
     MainMenu1 = new TTntMainMenu(this, this);
     MainMenu1->SetName("MainMenu1");
+    CreateFileMenu();
     CreateSettingMenu();
+    CreatePictureSettingItems();
     Language = new TTntMenuItem(this);
     Language->SetName("Language");
     MainMenu1->Add(Language);

@@ -2,12 +2,17 @@
 
 #include "InterfaceLanguage.h"
 
+#include "ViewPicture.h"
+
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TBitmap.h"
 
 #include <QEvent>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 
 class TImage;
@@ -154,6 +159,108 @@ public:
     LanguageRunTimeControls languageRunTimeControls() override;
     bool languageDevicePresent() override { return IsDevicePresent; }
     bool languageLargeViewMode() override { return LargeViewMode; }
+
+    // --- The view picture and the picture commands: snapshot, save, open, print, delete
+    // (MainFormPictures.cpp) ---
+    TTntImage* Image1 = nullptr;        // its hint is the file the picture came from or went to
+    TBitmap WorkingPicture;             // the picture without any preview drawn over it
+    float ZoomDivisor = 1.0f;
+    float FittedWidth = 0;
+    float FittedHeight = 0;
+    TUndoRing UndoRing;
+    bool ImageProcessed = false;
+    int SnapCombineFlag = 0;
+    int CompareMode = 0;
+    struct TListDate {
+        QString LastSaved;
+        bool JustSaved = false;
+    };
+    TListDate BmpListDate;
+    TListDate JpgListDate;
+
+    TTntMenuItem* File = nullptr;
+    TTntMenuItem* OpenFile = nullptr;
+    TTntMenuItem* SaveFile = nullptr;
+    TTntMenuItem* N1 = nullptr;
+    TTntMenuItem* PrintSet = nullptr;
+    TTntMenuItem* PrintImage = nullptr;
+    TTntMenuItem* N2 = nullptr;
+    TTntMenuItem* Exit = nullptr;
+    TTntMenuItem* JPG_Quality = nullptr;
+    TTntMenuItem* NHeight_Q = nullptr;
+    TTntMenuItem* NMiddle_Q = nullptr;
+    TTntMenuItem* NLow_Q = nullptr;
+    TTntMenuItem* AutoSave = nullptr;
+
+    TSavePictureDialog SavePictureDialog1;
+    TOpenPictureDialog OpenPictureDialog1;
+    TOpenDialog OpenDialog1;
+    TPrintDialog PrintDialog1;
+    TPrinterSetupDialog PrinterSetupDialog1;
+
+    // Where snapshots come from; unset, the camera view takes them. Tests supply pictures.
+    std::function<bool(TBitmap* picture, int kind, int mode)> SnapshotSource;
+
+    void Initial_Image1Parameter();
+    void UndoRedoRecrod();
+    void RestartUndoRing();
+    void DeleteImageMemory();
+    bool CanUndo() const { return UndoRing.CanUndo(); }
+    bool CanRedo() const { return UndoRing.CanRedo(); }
+    void ImgBar_UndoClick();
+    void ImgBar_RedoClick();
+
+    void CaptureImage_BtnClick();
+    void SnapShotImageCom();
+    void CaptureImageCom();
+    bool Save_ImageFile(TBitmap* picture);
+    void SaveImage_BtnClick();
+    void SavePictureDialog1TypeChange();
+    void SavePictureDialog1FolderChange() {}
+    void OpenFileClick();
+    void OpenBmpFileCom(const QString& file);
+    void OpenJpgFileCom(const QString& file);
+    void Initial_And_Reset_ImageList();
+    void PrintImageCom();
+    void DeleteImage();
+    void SaveFileClick();
+    void PrintImageClick();
+    void PrintSetClick();
+    void AutoSaveClick();
+    void NHeight_QClick();
+    void NMiddle_QClick();
+    void NLow_QClick();
+    void WhetherSaveImageMessage();
+    void DelViewVideo_BtnClick();
+    void PrinterImage_BtnClick();
+
+    // Parts of the library, the filters, the editor, the player, the rulers and the image
+    // view window that are still to come.
+    void FileList(int /*tab*/) {}
+    void Imageprocess_CopyTemp() {}
+    void ImaProToolBtn_Reset() {}
+    void PlayerVideoCom(const QString& /*file*/) {}
+    void ExitImageEdit() {}
+    void ExitImageProcess() {}
+    void ExitProcessMode() {}
+    void RefreshImage() {}
+    void ShowImageViewWindow() {}
+    bool ImageViewWindowShowing() const { return false; }
+    bool ImageProcessToolBarVisible() const { return false; }
+    void CopyToProcessSource() {}
+    // The active ruler scale's field of view in hundredths of a millimetre.
+    void ActiveRulerScaleValues(int& horizontal, int& vertical) const { horizontal = vertical = 0; }
+
+private:
+    void CreateFileMenu();
+    void CreatePictureSettingItems();
+    void CreateViewPicture();
+    void SetJpegQuality(TTntMenuItem* item, int quality);
+    void ShowViewPictureOrLogo();
+    TBitmap* ViewBitmap();
+
+public:
+    // --- end of the view picture members ---
 
     // --- The camera: Setting menu, device menu, connecting, hot-plug (MainFormDevices.cpp) ---
     TTntMenuItem* Setting = nullptr;

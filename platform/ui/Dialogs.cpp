@@ -33,4 +33,25 @@ bool AnsweredExceptionBox(const QString& message)
     return true;
 }
 
+std::optional<FileDialogAnswer> AnsweredFileDialog(const FileDialogQuestion& question)
+{
+    if (!installed().fileDialog)
+        return std::nullopt;
+    return installed().fileDialog(question);
+}
+
+std::optional<int> AnsweredPrintDialog()
+{
+    if (!installed().printDialog)
+        return std::nullopt;
+    return installed().printDialog();
+}
+
+std::optional<int> AnsweredPrinterSetupDialog()
+{
+    if (!installed().printerSetupDialog)
+        return std::nullopt;
+    return installed().printerSetupDialog();
+}
+
 } // namespace ui

@@ -19,11 +19,34 @@ struct MessageBoxQuestion {
     int buttons = 0; // 1 OK and Cancel, else OK alone
 };
 
+// What an open or save dialog is about to ask; the filter is the old "text|pattern|..." list,
+// the filter index 1-based.
+struct FileDialogQuestion {
+    bool save = false;
+    QString filter;
+    int filterIndex = 1;
+    QString initialDir;
+    QString fileName;
+};
+
+// The user's answer in the dialog: the chosen or typed path and the file type in force when
+// the dialog closed.
+struct FileDialogAnswer {
+    bool accepted = false;
+    QString fileName;
+    int filterIndex = 1;
+};
+
 struct DialogAnswers {
     // Returns the modal result the box would have: 1 OK, 2 Cancel or closed.
     std::function<int(const MessageBoxQuestion&)> messageBox;
     // Takes the place of the exception box; gets the message it would have shown.
     std::function<void(const QString& message)> exceptionBox;
+    // The open and save dialogs; see FileDialogAnswer.
+    std::function<FileDialogAnswer(const FileDialogQuestion&)> fileDialog = {};
+    // The print dialog and the printer setup dialog: 1 OK, 2 Cancel.
+    std::function<int()> printDialog = {};
+    std::function<int()> printerSetupDialog = {};
 };
 
 // Puts answers in force for its lifetime and the previous ones back when it ends, so a test
@@ -43,5 +66,8 @@ private:
 std::optional<int> AnsweredMessageBox(const MessageBoxQuestion& question);
 // True when an installed answer took the message, so the real box is not to be shown.
 bool AnsweredExceptionBox(const QString& message);
+std::optional<FileDialogAnswer> AnsweredFileDialog(const FileDialogQuestion& question);
+std::optional<int> AnsweredPrintDialog();
+std::optional<int> AnsweredPrinterSetupDialog();
 
 } // namespace ui

@@ -1,0 +1,442 @@
+// The main window's picture commands on the real window with the shipped files: snapshot with
+// and without automatic saving, the names and folders pictures are saved under, opening,
+// printing and deleting. Snapshots come from a fixed picture in place of the camera.
+
+#include "app/Globalvar.h"
+#include "app/MainForm.h"
+#include "app/StartUp.h"
+
+#include "camera/DrawState.h"
+#include "camera/VideoCameraDS.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/SplashTime.h"
+#include "platform/ui/TTntImage.h"
+#include "platform/ui/TTntMainMenu.h"
+#include "platform/ui/TTntMenuItem.h"
+#include "platform/ui/TTntPageControl.h"
+#include "platform/ui/TTntPanel.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+void installProgramFiles()
+{
+    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
+    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
+        QDir from(source + "/" + folder);
+        const QString to = testenv::programFolder() + "/" + folder;
+        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + "/" + from.relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(file, target);
+        }
+    }
+}
+
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+class PictureCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setSplashDurationForTesting(0);
+        installProgramFiles();
+        QDir::setCurrent(workDir.path());
+        before = ui::components(&app());
+        startup::CreateWindows(app());
+        ASSERT_NE(MainForm, nullptr);
+        for (int tab = 0; tab < 2; ++tab) {
+            QDir folder(LibraryFolders[tab]);
+            for (const QString& name : filesIn(folder.path()))
+                folder.remove(name);
+        }
+        form().IsConnected = true;
+        form().SnapshotSource = [this](TBitmap* picture, int, int) {
+            picture->Assign(snapshot);
+            return true;
+        };
+        snapshot = QImage(64, 48, QImage::Format_BGR888);
+        snapshot.fill(QColor(10, 120, 200));
+    }
+
+    // The windows go again, so that the next test's windows are the application's own.
+    void TearDown() override
+    {
+        QList<QObject*> created = ui::components(&app());
+        for (QObject* window : before)
+            created.removeAll(window);
+        while (!created.isEmpty()) {
+            QObject* window = created.takeLast();
+            if (auto* form = qobject_cast<TForm*>(window))
+                form->Free();
+            else
+                delete window;
+        }
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
+    TMainForm& form() { return *MainForm; }
+    void setAutoSave(bool on)
+    {
+        if (form().AutoSave->Checked() != on)
+            form().AutoSaveClick();
+    }
+    int editCount() { return form().UndoRing.EditCount; }
+    QImage viewPicture() { return form().Image1->Picture()->Bitmap()->image(); }
+
+    QList<QObject*> before;
+    QTemporaryDir workDir;
+    QImage snapshot;
+    ui::ScopedFixedClock clock{QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30))};
+    QStringList errors;
+    QList<ui::MessageBoxQuestion> questions;
+    QList<ui::FileDialogQuestion> fileQuestions;
+    ui::FileDialogAnswer fileAnswer;
+    ui::ScopedDialogAnswers answers{{[this](const ui::MessageBoxQuestion& q) {
+                                         questions << q;
+                                         return 1;
+                                     },
+                                     [this](const QString& message) { errors << message; },
+                                     [this](const ui::FileDialogQuestion& q) {
+                                         fileQuestions << q;
+                                         return fileAnswer;
+                                     },
+                                     [] { return 1; }, [] { return 1; }}};
+};
+
+TEST_F(PictureCommands, SnapshotWithAndWithoutAutomaticSaving)
+{
+    struct Case {
+        const char* what;
+        bool autoSave;
+        int tabBefore;
+        int tabAfter;
+        const char* bmpFile; // expected in the BMP folder, or empty
+        const char* jpgFile;
+        int editCount;
+    };
+    const Case cases[] = {
+        {"auto, BMP tab", true, 0, 0, "Bmp_20260315102030.bmp", "", 1},
+        {"auto, AVI tab", true, 2, 1, "", "Jpg_20260315102030.jpg", 1},
+        {"auto, JPG tab", true, 1, 1, "", "Jpg_20260315102030.jpg", 1},
+        {"not saved", false, 0, 0, "", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int tab = 0; tab < 2; ++tab)
+            for (const QString& name : filesIn(LibraryFolders[tab]))
+                QFile::remove(LibraryFolders[tab] + "/" + name);
+        setAutoSave(c.autoSave);
+        form().PageControl1->SetActivePageIndex(c.tabBefore);
+
+        form().CaptureImage_BtnClick();
+
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        EXPECT_EQ(filesIn(LibraryFolders[0]), *c.bmpFile ? QStringList{c.bmpFile} : QStringList{});
+        EXPECT_EQ(filesIn(LibraryFolders[1]), *c.jpgFile ? QStringList{c.jpgFile} : QStringList{});
+        EXPECT_EQ(form().PageControl1->ActivePageIndex(), c.tabAfter);
+        EXPECT_EQ(editCount(), c.editCount);
+        EXPECT_TRUE(form().Image1->Hint().isEmpty()); // a snapshot has no file, saved or not
+        EXPECT_FALSE(form().SnapshotFromButton);
+        EXPECT_EQ(form().Image1->geometry(), QRect(168, 126, 64, 48));
+        EXPECT_TRUE(form().Image1->isVisibleTo(form().Panel1));
+        EXPECT_FALSE(form().CanUndo());
+        if (*c.bmpFile) {
+            QImage saved(LibraryFolders[0] + "/" + c.bmpFile);
+            EXPECT_EQ(saved.convertToFormat(QImage::Format_BGR888), snapshot);
+            EXPECT_EQ(form().BmpListDate.LastSaved, LibraryFolders[0] + "/" + c.bmpFile);
+        }
+        if (*c.jpgFile) {
+            EXPECT_TRUE(form().JpgListDate.JustSaved);
+        }
+    }
+}
+
+TEST_F(PictureCommands, TwoAutomaticSnapshotsInOneSecondKeepBothFiles)
+{
+    setAutoSave(true);
+    form().PageControl1->SetActivePageIndex(1);
+    form().CaptureImage_BtnClick();
+    form().CaptureImage_BtnClick();
+    form().CaptureImage_BtnClick();
+    EXPECT_EQ(filesIn(LibraryFolders[1]),
+              (QStringList{"Jpg_20260315102030.jpg", "Jpg_20260315102030_1.jpg", "Jpg_20260315102030_2.jpg"}));
+    EXPECT_EQ(form().JpgListDate.LastSaved, LibraryFolders[1] + "/Jpg_20260315102030_2.jpg");
+}
+
+TEST_F(PictureCommands, FailedAutomaticSaveShowsTheErrorAndKeepsThePictureUnsaved)
+{
+    // A file where the BMP folder should be: the write fails even for root.
+    const QString blocker = workDir.filePath("not-a-folder");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    LibraryFolders[0] = blocker + "/Bmp";
+    setAutoSave(true);
+    form().PageControl1->SetActivePageIndex(0);
+
+    form().CaptureImage_BtnClick();
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Bmp_20260315102030")) << errors[0].toStdString();
+    EXPECT_EQ(form().Image1->geometry(), QRect(168, 126, 64, 48));
+    EXPECT_EQ(viewPicture(), snapshot);
+    EXPECT_EQ(editCount(), 2);
+    EXPECT_FALSE(form().SnapshotFromButton);
+}
+
+TEST_F(PictureCommands, FailedSnapshotShowsItsMessageAndChangesNothing)
+{
+    setAutoSave(true);
+    form().SnapshotSource = [](TBitmap*, int, int) { return false; };
+    form().CaptureImage_BtnClick();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].text, MessgeBoxData.CannotSnapShot_MsgBox);
+    EXPECT_EQ(questions[0].icon, 2);
+    EXPECT_TRUE(filesIn(LibraryFolders[0]).isEmpty());
+    EXPECT_EQ(editCount(), 0);
+
+    // Nothing happens at all while the camera is not connected.
+    questions.clear();
+    form().IsConnected = false;
+    form().CaptureImage_BtnClick();
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(PictureCommands, SaveDialogNamesAndFolders)
+{
+    setAutoSave(false);
+    form().PageControl1->SetActivePageIndex(0);
+    form().CaptureImage_BtnClick();
+    const QString elsewhere = workDir.filePath("pictures");
+    QDir().mkpath(elsewhere);
+
+    struct Case {
+        const char* what;
+        QString chosen;
+        int filterIndex;
+        bool saved;
+        QString expectedFile; // empty: nothing written
+        int tabAfter;
+    };
+    const Case cases[] = {
+        {"JPEG type in the BMP folder goes to the JPG folder", LibraryFolders[0] + "/Bmp_20260315102030.jpg", 2, true,
+         LibraryFolders[1] + "/Jpg_20260315102030.jpg", 1},
+        {"BMP type in the JPG folder goes to the BMP folder", LibraryFolders[1] + "/mine.bmp", 1, true,
+         LibraryFolders[0] + "/Bmp_20260315102030.bmp", 0},
+        {"no extension takes the selected type's", elsewhere + "/x", 2, true, elsewhere + "/x.jpg", 1},
+        {"chosen folder elsewhere is kept", elsewhere + "/y.BMP", 1, true, elsewhere + "/y.BMP", 0},
+        {"other extensions save nothing", elsewhere + "/x.png", 2, false, QString(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().PageControl1->SetActivePageIndex(0);
+        fileQuestions.clear();
+        fileAnswer = {true, c.chosen, c.filterIndex};
+        const QStringList before = filesIn(elsewhere) + filesIn(LibraryFolders[0]) + filesIn(LibraryFolders[1]);
+
+        EXPECT_EQ(form().Save_ImageFile(form().Image1->Picture()->Bitmap()), c.saved);
+
+        ASSERT_EQ(fileQuestions.size(), 1);
+        EXPECT_TRUE(fileQuestions[0].save);
+        EXPECT_EQ(fileQuestions[0].filterIndex, 1); // prepared by the BMP tab
+        EXPECT_EQ(fileQuestions[0].fileName, "Bmp_20260315102030");
+        EXPECT_EQ(fileQuestions[0].initialDir, LibraryFolders[0]);
+        const QStringList after = filesIn(elsewhere) + filesIn(LibraryFolders[0]) + filesIn(LibraryFolders[1]);
+        if (c.saved) {
+            EXPECT_TRUE(QFileInfo::exists(c.expectedFile));
+            EXPECT_EQ(form().Image1->Hint(), c.expectedFile);
+            EXPECT_EQ(editCount(), 1);
+            EXPECT_FALSE(QFileInfo::exists(c.chosen) && c.chosen != c.expectedFile);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(form().PageControl1->ActivePageIndex(), c.tabAfter);
+        if (c.saved)
+            QFile::remove(c.expectedFile);
+    }
+
+    // Cancelled: nothing saved.
+    fileAnswer = {false, elsewhere + "/z.bmp", 1};
+    EXPECT_FALSE(form().Save_ImageFile(form().Image1->Picture()->Bitmap()));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/z.bmp"));
+}
+
+TEST_F(PictureCommands, OpeningReadsIntoTheViewAndABadFileLeavesItAsItWas)
+{
+    setAutoSave(false);
+    form().PageControl1->SetActivePageIndex(0);
+    form().CaptureImage_BtnClick();
+    ASSERT_EQ(editCount(), 2);
+
+    QImage other(30, 20, QImage::Format_BGR888);
+    other.fill(Qt::red);
+    const QString good = LibraryFolders[0] + "/good.bmp";
+    ASSERT_TRUE(other.save(good, "BMP"));
+    const QString bad = LibraryFolders[0] + "/bad.bmp";
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("BM not a picture");
+    badFile.close();
+
+    // The modified picture is offered for saving first; the user declines.
+    ui::ScopedDialogAnswers decline{{[this](const ui::MessageBoxQuestion& q) {
+                                         questions << q;
+                                         return 2;
+                                     },
+                                     [this](const QString& message) { errors << message; },
+                                     [this, bad](const ui::FileDialogQuestion& q) {
+                                         fileQuestions << q;
+                                         return ui::FileDialogAnswer{true, bad, 1};
+                                     }}};
+    EXPECT_ANY_THROW(form().OpenFileClick());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].text, MessgeBoxData.WhetherSaveImage_MsgBox);
+    ASSERT_EQ(fileQuestions.size(), 1);
+    EXPECT_FALSE(fileQuestions[0].save);
+    EXPECT_EQ(fileQuestions[0].initialDir, DataRootDir + "DATA/Image/Bmp/");
+    EXPECT_EQ(viewPicture(), snapshot);
+    EXPECT_EQ(editCount(), 2);
+
+    ui::Clipboard::SetBitmap(other);
+    form().OpenBmpFileCom(good);
+    EXPECT_FALSE(ui::Clipboard::HasBitmap());
+    EXPECT_EQ(viewPicture(), other);
+    EXPECT_EQ(form().WorkingPicture.image(), other);
+    EXPECT_EQ(form().Image1->Hint(), good);
+    EXPECT_EQ(form().Image1->geometry(), QRect(185, 140, 30, 20));
+    EXPECT_EQ(editCount(), 1);
+}
+
+TEST_F(PictureCommands, PrintingPrintsTheCopyInMemoryAndWritesNoFile)
+{
+    setAutoSave(false);
+    form().CaptureImage_BtnClick();
+    const QString pdf = workDir.filePath("print/out.pdf");
+    QDir().mkpath(QFileInfo(pdf).path());
+    Printer()->printer().setOutputFileName(pdf);
+
+    form().PrinterImage_BtnClick();
+
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(QDir(workDir.path()).entryList(QDir::Files), QStringList{});
+
+    // Cancelled in the print dialog: nothing printed.
+    QFile::remove(pdf);
+    ui::DialogAnswers cancelling;
+    cancelling.printDialog = [] { return 2; };
+    ui::ScopedDialogAnswers cancel{cancelling};
+    form().PrintImageClick();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(PictureCommands, DeletingAfterAnAutomaticSaveOnlyClearsTheView)
+{
+    setAutoSave(true);
+    form().PageControl1->SetActivePageIndex(0);
+    form().CaptureImage_BtnClick();
+    ASSERT_EQ(filesIn(LibraryFolders[0]).size(), 1);
+
+    form().DelViewVideo_BtnClick();
+
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].text, MessgeBoxData.WhetherDeleteImage_MsgBox);
+    EXPECT_EQ(filesIn(LibraryFolders[0]).size(), 1);
+    EXPECT_TRUE(form().Image1->Picture()->Bitmap()->Empty());
+    EXPECT_EQ(editCount(), 1);
+    EXPECT_TRUE(form().LogoImage_RW->isVisibleTo(form().Panel1));
+}
+
+TEST_F(PictureCommands, DeletingAnOpenedPictureMovesItsFileToTheTrash)
+{
+    QImage other(8, 8, QImage::Format_BGR888);
+    other.fill(Qt::green);
+    const QString file = LibraryFolders[1] + "/opened.bmp";
+    ASSERT_TRUE(other.save(file, "BMP"));
+    form().OpenBmpFileCom(file);
+
+    {
+        // Refused: the file and the picture stay.
+        ui::DialogAnswers refusing;
+        refusing.messageBox = [](const ui::MessageBoxQuestion&) { return 2; };
+        ui::ScopedDialogAnswers refuse{refusing};
+        form().DeleteImage();
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_FALSE(form().Image1->Picture()->Bitmap()->Empty());
+    }
+    form().DeleteImage();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(form().Image1->Picture()->Bitmap()->Empty());
+    EXPECT_TRUE(form().Image1->Hint().isEmpty());
+}
+
+TEST_F(PictureCommands, JpegQualityStartsAtMiddleAndFollowsTheMenu)
+{
+    EXPECT_TRUE(form().NMiddle_Q->Checked());
+    EXPECT_EQ(MainVideoCamera->JPGCompressionQ, 90);
+    struct Case {
+        TTntMenuItem* item;
+        void (TMainForm::*click)();
+        int quality;
+    };
+    const Case cases[] = {{form().NHeight_Q, &TMainForm::NHeight_QClick, 100},
+                          {form().NLow_Q, &TMainForm::NLow_QClick, 80},
+                          {form().NMiddle_Q, &TMainForm::NMiddle_QClick, 90}};
+    for (const Case& c : cases) {
+        (form().*c.click)();
+        EXPECT_EQ(MainVideoCamera->JPGCompressionQ, c.quality);
+        for (TTntMenuItem* item : {form().NHeight_Q, form().NMiddle_Q, form().NLow_Q})
+            EXPECT_EQ(item->Checked(), item == c.item) << item->Name().toStdString();
+    }
+}
+
+TEST_F(PictureCommands, UnsavedPictureIsOfferedForSavingOnlyWhenModified)
+{
+    setAutoSave(false);
+    form().WhetherSaveImageMessage(); // empty picture: no question
+    EXPECT_TRUE(questions.isEmpty());
+
+    form().PageControl1->SetActivePageIndex(1);
+    form().CaptureImage_BtnClick();
+    fileAnswer = {true, LibraryFolders[1] + "/kept.jpg", 2};
+    form().WhetherSaveImageMessage();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(LibraryFolders[1] + "/kept.jpg"));
+    EXPECT_EQ(editCount(), 1);
+
+    form().WhetherSaveImageMessage(); // saved: no question
+    EXPECT_EQ(questions.size(), 1);
+}
+
+TEST_F(PictureCommands, FileMenuComesFirstAndSettingHoldsThePictureItems)
+{
+    ASSERT_GT(form().MainMenu1->Count(), 1);
+    EXPECT_EQ(form().MainMenu1->Items(0), form().File);
+    QStringList names;
+    for (int i = 0; i < form().File->Count(); ++i)
+        names << form().File->Items(i)->Name();
+    EXPECT_EQ(names, (QStringList{"OpenFile", "SaveFile", "N1", "PrintSet", "PrintImage", "N2", "Exit"}));
+    EXPECT_EQ(form().JPG_Quality->Count(), 3);
+    EXPECT_FALSE(form().AutoSave->Checked());
+    form().AutoSaveClick();
+    EXPECT_TRUE(form().AutoSave->Checked());
+}
+
+} // namespace
