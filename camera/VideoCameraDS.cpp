@@ -149,9 +149,7 @@ void TVideoCameraDS::Initial()
     ProcAmpRange = {};
     CameraControlRange = {};
     CapData.UseCompressor = false;
-    AviFrameData.BufferSize = -1;
-    AviFrameData.BufferAllocated = false;
-    AviFrameData.FrameBuffer.clear();
+    BufferInitialGetAviFrame();
 }
 
 void TVideoCameraDS::SetHandle(void* handle) { OwnerHandle = handle; }
