@@ -425,6 +425,40 @@ TEST_F(PictureCommands, UnsavedPictureIsOfferedForSavingOnlyWhenModified)
     EXPECT_EQ(questions.size(), 1);
 }
 
+TEST_F(PictureCommands, UndoAndRedoPutTheRecordedPicturesBackOnTheView)
+{
+    setAutoSave(true);
+    form().PageControl1->SetActivePageIndex(0);
+    form().CaptureImage_BtnClick();
+    ASSERT_EQ(editCount(), 1);
+    ASSERT_FALSE(form().CanUndo());
+
+    // An edit as the editor commits it: the picture changes, then is recorded.
+    QImage edited = snapshot;
+    edited.fill(Qt::white);
+    form().Image1->Picture()->Bitmap()->Assign(edited);
+    form().UndoRing.UndoViewLeft = -7;
+    form().UndoRing.UndoViewTop = -3;
+    form().UndoRedoRecrod();
+    EXPECT_EQ(editCount(), 2);
+    EXPECT_EQ(form().WorkingPicture.image(), edited);
+
+    form().ImgBar_UndoClick();
+    EXPECT_EQ(viewPicture(), snapshot);
+    EXPECT_EQ(form().WorkingPicture.image(), snapshot);
+    EXPECT_EQ(editCount(), 1);
+    EXPECT_EQ(form().Image1->pos(), QPoint(-7, -3));
+    EXPECT_TRUE(form().CanRedo());
+
+    form().ImgBar_UndoClick(); // nothing further back
+    EXPECT_EQ(editCount(), 1);
+
+    form().ImgBar_RedoClick();
+    EXPECT_EQ(viewPicture(), edited);
+    EXPECT_EQ(editCount(), 2);
+    EXPECT_FALSE(form().CanRedo());
+}
+
 TEST_F(PictureCommands, FileMenuComesFirstAndSettingHoldsThePictureItems)
 {
     ASSERT_GT(form().MainMenu1->Count(), 1);
