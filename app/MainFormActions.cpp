@@ -106,7 +106,11 @@ void TMainForm::UpdateActions()
     in.DrawStage = DrawStage;
     in.CanSnapShot = MainVideoCamera->CanSnapShot;
     in.ClipboardHasBitmap = ui::Clipboard::HasBitmap();
-    if (auto* image = Panel1->findChild<TImage*>("Image1")) {
+    in.ImageProcessed = ImageProcessed;
+    in.EditCount = UndoRing.EditCount;
+    in.CanUndo = CanUndo();
+    in.CanRedo = CanRedo();
+    if (TImage* image = Image1) {
         const int width = image->Picture()->Width();
         const int height = image->Picture()->Height();
         in.PictureEmpty = width <= 0 || height <= 0;
@@ -199,7 +203,9 @@ bool TMainForm::FormKeyDown(int key)
     if (auto* textBox = findChild<QWidget*>("RichEdit_TextOut"); textBox && !textBox->isHidden())
         return false;
     if (key == Qt::Key_Space) {
-        CaptureImage_Btn->click();
+        if (IsImageEditMode && (UndoRing.EditCount > 2 || ImageProcessed))
+            WhetherSaveImageMessage();
+        CaptureImage_BtnClick();
         return true;
     }
     if (key == Qt::Key_V) {

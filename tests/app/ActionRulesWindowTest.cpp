@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SplashTime.h"
 #include "platform/ui/TTntBitBtn.h"
+#include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntToolButton.h"
 #include "support/TestEnvironment.h"
 
@@ -129,6 +130,15 @@ TEST_F(MainWindowActions, TheIdleLoopAppliesTheRulesByNameAndSettles)
     EXPECT_FALSE(move->Enabled());
     EXPECT_FALSE(move->Down());
 
+    // The view picture's facts come from Image1.
+    EXPECT_TRUE(MainForm->EditorImage_Btn->isHidden());
+    QImage picture(8, 8, QImage::Format_RGB888);
+    picture.fill(Qt::gray);
+    MainForm->Image1->Picture()->Bitmap()->Assign(picture);
+    MainForm->UpdateActions();
+    EXPECT_FALSE(MainForm->EditorImage_Btn->isHidden());
+    EXPECT_TRUE(MainForm->LogoImage_RW->isHidden());
+
     ChangeCounter counter;
     for (QWidget* widget : MainForm->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
@@ -144,8 +154,17 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
     int clicks = 0;
     QObject::connect(&probe, &QPushButton::clicked, [&] { ++clicks; });
     int snapshots = 0;
-    QObject::connect(MainForm->CaptureImage_Btn, &QPushButton::clicked, [&] { ++snapshots; });
-    ui::ScopedDialogAnswers answers({[](const ui::MessageBoxQuestion&) { return 1; }, {}});
+    MainForm->IsConnected = true;
+    MainForm->SnapshotSource = [&](TBitmap*, int, int) {
+        ++snapshots;
+        return false;
+    };
+    QStringList asked;
+    ui::ScopedDialogAnswers answers({[&](const ui::MessageBoxQuestion& question) {
+                                         asked << question.text;
+                                         return 2;
+                                     },
+                                     {}});
 
     struct KeyCase {
         const char* what;
@@ -170,6 +189,22 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
     }
     EXPECT_EQ(clicks, 0);
 
+    // In the editor, one unsaved edit goes without asking; two ask before the snapshot.
+    QImage picture(8, 8, QImage::Format_RGB888);
+    picture.fill(Qt::gray);
+    MainForm->Image1->Picture()->Bitmap()->Assign(picture);
+    MainForm->IsImageEditMode = true;
+    for (const int editCount : {2, 3}) {
+        SCOPED_TRACE(editCount);
+        MainForm->UndoRing.EditCount = editCount;
+        asked.clear();
+        press(&probe, Qt::Key_Space);
+        EXPECT_EQ(asked.contains(MessgeBoxData.WhetherSaveImage_MsgBox), editCount == 3);
+    }
+    EXPECT_EQ(snapshots, 4);
+    MainForm->IsImageEditMode = false;
+    MainForm->UndoRing.EditCount = 0;
+
     // While text is typed into the picture, the keys are the text's.
     QWidget textBox(MainForm->ClientArea);
     textBox.setObjectName("RichEdit_TextOut");
@@ -178,8 +213,9 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
     press(&probe, Qt::Key_Space);
     press(&probe, Qt::Key_V);
     EXPECT_EQ(probe.keys, QList<int>({Qt::Key_Space, Qt::Key_V}));
-    EXPECT_EQ(snapshots, 2);
+    EXPECT_EQ(snapshots, 4);
     EXPECT_EQ(clicks, 1);
+    MainForm->IsConnected = false;
 }
 
 TEST_F(MainWindowActions, WarnsOnceAboutTheMissingMixer)
