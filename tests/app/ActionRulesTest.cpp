@@ -306,8 +306,9 @@ TEST(ActionRules, DeriveEachControlFromTheState)
             EXPECT_EQ(stateOf(states, e), e.value)
                 << e.control << " " << (e.property == Visible ? "visible" : e.property == Enabled ? "enabled" : "down");
         }
-        if (c.handlesHidden)
+        if (c.handlesHidden) {
             EXPECT_EQ(states.hideTextBoxHandles, *c.handlesHidden);
+        }
     }
 }
 
