@@ -1,0 +1,242 @@
+// A snapshot to a JPEG file as a user feels it: the camera view's snapshot of the simulated
+// camera (flip mode 1, so the picture is turned) and its JPEG at quality 90, against
+// libjpeg-turbo alone encoding the same frame into memory at the same quality and chroma
+// subsampling (4:2:0, libjpeg's default that the program's writer keeps).
+
+#include "camera/VideoCameraDS.h"
+
+#include "platform/media/MediaTypes.h"
+#include "platform/media/devices/SimulatedCameraProvider.h"
+#include "platform/media/graph/GraphInterfaces.h"
+#include "platform/media/graph/TFilterGraph.h"
+#include "platform/media/simcam/SimulatedCameraElement.h"
+#include "platform/ui/JpegImage.h"
+#include "platform/ui/TBitmap.h"
+
+#include <benchmark/benchmark.h>
+#include <gst/gst.h>
+#include <turbojpeg.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRepetitions = 30;
+constexpr int kQuality = 90;
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+struct Measurement {
+    bool ok = false;
+    QString failure;
+    std::vector<double> snapshotMs;   // VideoSnapShot alone
+    std::vector<double> encodeMs;     // the writer's JPEG into memory
+    std::vector<double> writeMs;      // the writer's file write of those bytes (it syncs)
+    std::vector<double> saveJpgMs;    // SaveJpgFile as a whole, encode and file
+    std::vector<double> baselineMs;   // libjpeg-turbo alone into memory
+    qint64 programBytes = 0;
+    unsigned long baselineBytes = 0;
+};
+
+// Changes the capture format as the format dialog does with the user's choice.
+void chooseFormat(TVideoCameraDS& view, QSize format)
+{
+    view.StopGraph();
+    IAMStreamConfig* config = nullptr;
+    view.BuilderGraph();
+    CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, &config);
+    AM_MEDIA_TYPE mediaType;
+    config->GetFormat(&mediaType);
+    mediaType.videoInfo.bmiHeader.biWidth = format.width();
+    mediaType.videoInfo.bmiHeader.biHeight = format.height();
+    config->SetFormat(mediaType);
+    view.BuilderGraph();
+    view.StartGraph();
+}
+
+Measurement measure(QSize format, const QString& outputFolder)
+{
+    Measurement result;
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new TVideoCameraDS(&window);
+    window.show();
+    if (!view->SearchDevice() || !view->DeviceConnect()) {
+        result.failure = "the view could not connect the simulated camera";
+        return result;
+    }
+    if (format != QSize(640, 480))
+        chooseFormat(*view, format);
+    if (!view->SetFlipMode(fmRotated180)) {
+        result.failure = "the view could not set flip mode 1";
+        view->DeviceDisConnect();
+        return result;
+    }
+    view->SetCompressionQ(kQuality);
+    runEventsFor(700);
+
+    tjhandle compressor = tjInitCompress();
+    const unsigned long capacity = tjBufSize(format.width(), format.height(), TJSAMP_420);
+    unsigned char* baselineBuffer = tjAlloc(static_cast<int>(capacity));
+
+    const QString file = QDir(outputFolder).absoluteFilePath("snapshot.jpg");
+    const QString wholeFile = QDir(outputFolder).absoluteFilePath("snapshot-whole.jpg");
+    for (int i = 0; i < kRepetitions; ++i) {
+        TBitmap bitmap;
+        QElapsedTimer timer;
+        timer.start();
+        const bool taken = view->VideoSnapShot(&bitmap, 0, 0);
+        result.snapshotMs.push_back(elapsedMs(timer));
+        if (!taken || bitmap.Width() != format.width() || bitmap.Height() != format.height()) {
+            result.failure = QString("snapshot %1 failed (%2 x %3)").arg(i).arg(bitmap.Width()).arg(bitmap.Height());
+            break;
+        }
+
+        // SaveJpgFile's own steps, so that the encode into memory and the file write are apart.
+        timer.restart();
+        TJPEGImage jpeg;
+        jpeg.Assign(&bitmap);
+        jpeg.CompressionQuality = view->JPGCompressionQ;
+        jpeg.Compress();
+        result.encodeMs.push_back(elapsedMs(timer));
+        timer.restart();
+        jpeg.SaveToFile(file);
+        result.writeMs.push_back(elapsedMs(timer));
+        result.programBytes = jpeg.data().size();
+
+        timer.restart();
+        view->SaveJpgFile(wholeFile, &bitmap);
+        result.saveJpgMs.push_back(elapsedMs(timer));
+
+        // The same frame through libjpeg-turbo alone.
+        const QImage& frame = bitmap.image();
+        unsigned long size = capacity;
+        timer.restart();
+        const int failed = tjCompress2(compressor, frame.constBits(), frame.width(),
+                                       static_cast<int>(frame.bytesPerLine()), frame.height(), TJPF_BGR,
+                                       &baselineBuffer, &size, TJSAMP_420, kQuality, TJFLAG_NOREALLOC);
+        result.baselineMs.push_back(elapsedMs(timer));
+        if (failed) {
+            result.failure = QString("tjCompress2: %1").arg(tjGetErrorStr2(compressor));
+            break;
+        }
+        result.baselineBytes = size;
+
+        runEventsFor(20);  // the view goes on showing frames between snapshots, as in use
+    }
+    tjFree(baselineBuffer);
+    tjDestroy(compressor);
+    view->DeviceDisConnect();
+    result.ok = result.failure.isEmpty();
+    return result;
+}
+
+struct Figures {
+    QTemporaryDir folder;
+    std::unique_ptr<QTemporaryDir> output;
+    QString description;
+    std::unique_ptr<media::SimulatedCameraProvider> provider;
+    std::vector<QString> lines;
+};
+Figures* figures = nullptr;
+
+void SnapshotToJpeg(benchmark::State& state)
+{
+    const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const double target = format == QSize(640, 480) ? 1.5 : 1.3;
+    for (auto _ : state) {
+        const Measurement m = measure(format, figures->output->path());
+        const QString name = QString("snapshot_to_jpeg_%1x%2").arg(format.width()).arg(format.height());
+        if (!m.ok) {
+            std::fprintf(stderr, "%s: %s\n", name.toUtf8().constData(), m.failure.toUtf8().constData());
+            state.SkipWithError("measurement failed");
+            continue;
+        }
+        // Per repetition, so that the median is of whole snapshots into memory.
+        std::vector<double> programMs;
+        std::vector<double> onDiskMs;
+        for (size_t i = 0; i < m.snapshotMs.size(); ++i) {
+            programMs.push_back(m.snapshotMs[i] + m.encodeMs[i]);
+            onDiskMs.push_back(m.snapshotMs[i] + m.saveJpgMs[i]);
+        }
+        const double baseline = median(m.baselineMs);
+        const double ratio = median(programMs) / std::max(1e-6, baseline);
+        state.counters["ratio"] = ratio;
+        figures->lines.push_back(
+            QString("%1: %2x (target <= %3x) snapshot+encode %4 ms (snapshot %5 ms, encode %6 ms), "
+                    "libjpeg-turbo alone %7 ms; on /dev/shm: snapshot+SaveJpgFile %8 ms (%9x, file write alone "
+                    "%10 ms, untargeted); %11 vs %12 bytes, medians of %13")
+                .arg(name)
+                .arg(ratio, 0, 'f', 2)
+                .arg(target)
+                .arg(median(programMs), 0, 'f', 2)
+                .arg(median(m.snapshotMs), 0, 'f', 2)
+                .arg(median(m.encodeMs), 0, 'f', 2)
+                .arg(baseline, 0, 'f', 2)
+                .arg(median(onDiskMs), 0, 'f', 2)
+                .arg(median(onDiskMs) / std::max(1e-6, baseline), 0, 'f', 2)
+                .arg(median(m.writeMs), 0, 'f', 2)
+                .arg(m.programBytes)
+                .arg(m.baselineBytes)
+                .arg(m.snapshotMs.size()));
+    }
+}
+BENCHMARK(SnapshotToJpeg)->Args({640, 480})->Args({1600, 1200})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
+    media::sim::registerSimulatedCameraElement();
+
+    Figures state;
+    figures = &state;
+    // The pictures go to a tmpfs folder where there is one, so that the disk does not weigh in.
+    state.output = QDir("/dev/shm").exists() ? std::make_unique<QTemporaryDir>("/dev/shm/kvala-bench-XXXXXX")
+                                             : std::make_unique<QTemporaryDir>();
+    state.description = QDir(state.folder.path()).absoluteFilePath("bench-camera.ini");
+    QFile file(state.description);
+    if (!state.output->isValid() || !file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
+    file.close();
+    state.provider = std::make_unique<media::SimulatedCameraProvider>(state.folder.path());
+    media::setDeviceProvidersForTesting({state.provider.get()});
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString& line : state.lines)
+        std::printf("%s\n", line.toUtf8().constData());
+    media::resetDeviceProviders();
+    return 0;
+}
