@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,32 +82,39 @@ void ImageRotateRight(TBitmap* b)
     rotate(b, true);
 }
 
+// The flips work in place: a snapshot is flipped on every take, up to 1600 x 1200, and a
+// fresh picture per flip costs more in page faults than the flip itself.
 void ImageFlipVertical(TBitmap* b)
 {
     if (!prepare(b))
         return;
-    const QImage& source = b->image();
-    const int h = source.height();
-    const size_t rowBytes = static_cast<size_t>(source.width()) * BytesPerPixel;
-    QImage flipped = target(source.width(), h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(flipped.scanLine(h - 1 - y), source.constScanLine(y), rowBytes);
-    b->Assign(flipped);
+    QImage& picture = b->image();
+    const int h = picture.height();
+    const size_t rowBytes = static_cast<size_t>(picture.width()) * BytesPerPixel;
+    std::vector<std::uint8_t> spare(rowBytes);
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = picture.scanLine(top);
+        std::uint8_t* lower = picture.scanLine(bottom);
+        std::memcpy(spare.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, spare.data(), rowBytes);
+    }
 }
 
 void ImageFlipHorizontal(TBitmap* b)
 {
     if (!prepare(b))
         return;
-    const QImage& source = b->image();
-    const int w = source.width();
-    const int h = source.height();
-    QImage flipped = target(w, h);
+    QImage& picture = b->image();
+    const int w = picture.width();
+    const int h = picture.height();
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* from = source.constScanLine(y) + static_cast<qsizetype>(w - 1) * BytesPerPixel;
-        std::uint8_t* to = flipped.scanLine(y);
-        for (int x = 0; x < w; ++x, to += BytesPerPixel, from -= BytesPerPixel)
-            copyPixel(to, from);
+        std::uint8_t* left = picture.scanLine(y);
+        std::uint8_t* right = left + static_cast<qsizetype>(w - 1) * BytesPerPixel;
+        for (; left < right; left += BytesPerPixel, right -= BytesPerPixel) {
+            std::swap(left[0], right[0]);
+            std::swap(left[1], right[1]);
+            std::swap(left[2], right[2]);
+        }
     }
-    b->Assign(flipped);
 }
