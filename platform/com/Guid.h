@@ -19,6 +19,35 @@ struct GUID {
     QString toString() const;
     // Accepts the registry form with or without braces, any case.
     static std::optional<GUID> fromString(const QString& text);
+
+    // The 16 bytes as the old platform keeps a GUID in memory and on the wire (property
+    // sets in driver requests): the first three fields little-endian, the last eight as
+    // they are. Spelled out rather than copied from the struct, so the host's byte order
+    // and padding cannot change it.
+    constexpr std::array<std::uint8_t, 16> toBytes() const
+    {
+        std::array<std::uint8_t, 16> bytes{};
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<std::uint8_t>(Data1 >> (8 * i));
+        for (int i = 0; i < 2; ++i) {
+            bytes[4 + i] = static_cast<std::uint8_t>(Data2 >> (8 * i));
+            bytes[6 + i] = static_cast<std::uint8_t>(Data3 >> (8 * i));
+        }
+        for (int i = 0; i < 8; ++i)
+            bytes[8 + i] = Data4[i];
+        return bytes;
+    }
+    static constexpr GUID fromBytes(const std::array<std::uint8_t, 16>& bytes)
+    {
+        GUID guid;
+        for (int i = 0; i < 4; ++i)
+            guid.Data1 |= std::uint32_t{bytes[i]} << (8 * i);
+        guid.Data2 = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
+        guid.Data3 = static_cast<std::uint16_t>(bytes[6] | bytes[7] << 8);
+        for (int i = 0; i < 8; ++i)
+            guid.Data4[i] = bytes[8 + i];
+        return guid;
+    }
 };
 
 using CLSID = GUID;

@@ -7,6 +7,8 @@
 // there, unlike Linux's unsigned long, and the plug-in's request layout depends on it.
 using ULONG = std::uint32_t;
 using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using BYTE = std::uint8_t;
 using UINT = unsigned int;
 using LCID = DWORD;
 

@@ -11,3 +11,13 @@ TEST(Guid, RoundTripsThroughTheRegistryForm)
     EXPECT_FALSE(GUID::fromString("{A5DCBF10-6530-11D2-901F}"));
     EXPECT_FALSE(GUID::fromString(""));
 }
+
+TEST(Guid, KeepsTheMemoryLayoutOfTheOldPlatformInItsBytes)
+{
+    const GUID propertySet = makeGuid(0x14B6AB23, 0x5420, 0x11D5, 0xBE, 0xBF, 0x00, 0x60, 0x67, 0x33, 0xA9, 0xBE);
+    const std::array<std::uint8_t, 16> bytes{0x23, 0xAB, 0xB6, 0x14, 0x20, 0x54, 0xD5, 0x11,
+                                             0xBE, 0xBF, 0x00, 0x60, 0x67, 0x33, 0xA9, 0xBE};
+    EXPECT_EQ(propertySet.toBytes(), bytes);
+    EXPECT_EQ(GUID::fromBytes(bytes), propertySet);
+    EXPECT_EQ(GUID::fromBytes(bytes).toString(), "{14B6AB23-5420-11D5-BEBF-00606733A9BE}");
+}
