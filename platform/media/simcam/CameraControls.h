@@ -88,16 +88,43 @@ public:
     std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
     // ---- Vendor kernel-streaming properties -------------------------------------------
-    // Firmware version, USB bandwidth, power-line frequency and flip, with the request that
-    // completes later, belong to the simulated driver that the plug-in's property set
-    // answers through. They are added here, beside the picture controls, when that driver
-    // is built; the camera has none of them yet.
+    // What the simulated driver answers for the vendor property set. The camera keeps them
+    // for the life of the process like the picture controls; they do not change the picture.
+    enum class VendorProperty { Bandwidth, PowerFrequency, Flip };
+
+    // The firmware version a get of the bandwidth property reports: 1.2.
+    static constexpr std::uint32_t kFirmwareVersion = 0x0102;
+
+    // Bandwidth choice 3 to 6, power frequency 1 (60 Hz) or 2 (50 Hz), flip 1 (on) or 16 (off).
+    static constexpr bool vendorValueAccepted(VendorProperty property, std::uint32_t value)
+    {
+        switch (property) {
+        case VendorProperty::Bandwidth: return value >= 3 && value <= 6;
+        case VendorProperty::PowerFrequency: return value == 1 || value == 2;
+        case VendorProperty::Flip: return value == 1 || value == 16;
+        }
+        return false;
+    }
+    std::uint32_t vendorValue(VendorProperty property) const
+    {
+        return vendor_[static_cast<int>(property)].load(std::memory_order_acquire);
+    }
+    // A value outside the accepted ones is refused and changes nothing.
+    bool setVendorValue(VendorProperty property, std::uint32_t value)
+    {
+        if (!vendorValueAccepted(property, value))
+            return false;
+        vendor_[static_cast<int>(property)].store(value, std::memory_order_release);
+        return true;
+    }
     // -------------------------------------------------------------------------------------
 
 private:
     std::array<std::atomic<int>, kControlCount> values_;
     std::array<std::atomic<bool>, kControlCount> automatic_;
     std::atomic<std::uint64_t> generation_{0};
+    // Full bandwidth, 60 Hz, not flipped, as the camera starts.
+    std::array<std::atomic<std::uint32_t>, 3> vendor_{6u, 1u, 16u};
 };
 
 // The controls of the camera described by this file: one object per camera for the life
