@@ -1,5 +1,7 @@
 #include "PropertyPageRegistry.h"
 
+#include "ModuleLoader.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -54,14 +56,15 @@ HRESULT createPropertyPage(REFCLSID clsid, IPropertyPage** page)
     {
         Registry& r = registry();
         const std::lock_guard guard(r.lock);
-        auto it = r.find(clsid);
-        if (it == r.factories.end() || !it->second)
-            return REGDB_E_CLASSNOTREG;
         // Copied so that the call runs outside the lock: creating a page may load a
         // module that registers more pages.
-        factory = it->second;
+        if (auto it = r.find(clsid); it != r.factories.end())
+            factory = it->second;
     }
-    const HRESULT hr = factory(page);
+    // The camera's vendor pages live in the plug-in, which only the class registry knows
+    // about, so an identifier no layer of this process registered goes to the loader.
+    const HRESULT hr = factory ? factory(page)
+                               : CoCreateInstance(clsid, nullptr, IID_IPropertyPage, reinterpret_cast<void**>(page));
     if (SUCCEEDED(hr) && !*page)
         return E_UNEXPECTED;
     if (FAILED(hr) && *page) {

@@ -1,7 +1,12 @@
 #include "CameraControlsObject.h"
 
+#include "VendorPages.h"
+#include "platform/com/ModuleLoader.h"
+#include "platform/media/ks/KsDeviceFactory.h"
 #include "platform/media/pages/CameraPropertyPages.h"
 #include "platform/media/simcam/CameraControls.h"
+
+#include <QtDebug>
 
 namespace media {
 namespace {
@@ -42,6 +47,45 @@ static_assert(kFlagAuto == CameraControl_Flags_Auto && kFlagManual == CameraCont
 CameraControlsObject::CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend)
     : CUnknown("Camera controls", nullptr), device_(device), backend_(std::move(backend))
 {
+    // A handler queries this object while it is made (for IKsObject); the borrowed
+    // reference keeps those queries from taking the object down before anyone holds it.
+    ++m_cRef;
+    createInterfaceHandlers();
+    --m_cRef;
+}
+
+CameraControlsObject::~CameraControlsObject()
+{
+    // A handler may still talk to the device while it goes, so the device closes after.
+    handlers_.clear();
+    ksDevice_.reset();
+}
+
+void CameraControlsObject::createInterfaceHandlers()
+{
+    for (const CLSID& clsid : vendorClassesFor(device_.devicePath).handlers) {
+        ComPtr<IUnknown> handler;
+        const HRESULT hr = CoCreateInstance(clsid, GetOwner(), IID_IUnknown, handler.putVoid());
+        if (SUCCEEDED(hr) && handler)
+            handlers_.push_back(std::move(handler));
+        else
+            qWarning().noquote() << "The camera's interface handler" << clsid.toString() << "is left out:"
+                                 << QString::number(static_cast<quint32>(hr), 16);
+    }
+}
+
+HANDLE CameraControlsObject::ksHandle()
+{
+    std::call_once(ksOpened_, [this] {
+        DWORD error = 0;
+        ksDevice_ = ks::openKsDevice(device_, &error);
+    });
+    return ksDevice_ ? ksDevice_->handle() : nullptr;
+}
+
+QList<CLSID> CameraControlsObject::vendorPages() const
+{
+    return vendorClassesFor(device_.devicePath).pages;
 }
 
 HRESULT CameraControlsObject::NonDelegatingQueryInterface(REFIID riid, void** ppv)
@@ -52,6 +96,12 @@ HRESULT CameraControlsObject::NonDelegatingQueryInterface(REFIID riid, void** pp
         return GetInterface(static_cast<IAMCameraControl*>(&cameraControl_), ppv);
     if (riid == IID_ISpecifyPropertyPages)
         return GetInterface(static_cast<ISpecifyPropertyPages*>(this), ppv);
+    if (riid == IID_IKsObject)
+        return GetInterface(static_cast<IKsObject*>(&ksObject_), ppv);
+    if (riid != IID_IUnknown && ppv)
+        for (const ComPtr<IUnknown>& handler : handlers_)
+            if (SUCCEEDED(handler->QueryInterface(riid, ppv)))
+                return S_OK;
     return CUnknown::NonDelegatingQueryInterface(riid, ppv);
 }
 

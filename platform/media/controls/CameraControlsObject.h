@@ -5,21 +5,32 @@
 #include "platform/com/ComBase.h"
 #include "platform/com/PropertyPage.h"
 #include "platform/media/devices/VideoDevice.h"
+#include "platform/media/ks/KsTransport.h"
 
 #include <QList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace media {
 
 // The camera object of the source dialog and of the image controls: IAMVideoProcAmp and
-// IAMCameraControl over the camera's controls, and ISpecifyPropertyPages naming the pages
-// of the camera's source dialog. The same object serves the view's tool bars, the
-// standard controls page and the plug-in's pages.
+// IAMCameraControl over the camera's controls, IKsObject with the handle of the camera's
+// kernel-streaming device, and ISpecifyPropertyPages naming the pages of the camera's
+// source dialog. The same object serves the view's tool bars, the standard controls page
+// and the plug-in's pages.
+//
+// It aggregates the interface handlers the class registry lists for the camera model
+// (see VendorPages.h), as the system's camera proxy does: any interface it does not answer
+// itself is asked of them, so the plug-in's pages find the plug-in's vendor interface on
+// the object they are given.
 class CameraControlsObject final : public CUnknown, public ISpecifyPropertyPages {
 public:
+    // Creates the registered interface handlers; one that cannot be created is left out.
     CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend);
+    ~CameraControlsObject() override;
 
     DECLARE_IUNKNOWN
     HRESULT NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
@@ -30,9 +41,11 @@ public:
     const VideoDevice& device() const { return device_; }
 
 private:
-    // The pages the class registry lists for this device, which the plug-in supplies.
-    // The registry lookup comes with the plug-in; until then the camera has none.
-    QList<CLSID> vendorPages() const { return {}; }
+    // The pages the class registry lists for this device's model, which the plug-in
+    // supplies.
+    QList<CLSID> vendorPages() const;
+    void createInterfaceHandlers();
+    HANDLE ksHandle();
 
     HRESULT getRange(std::optional<ImageControl> control, long* min, long* max, long* step, long* defaultValue,
                      long* capsFlags);
@@ -69,10 +82,29 @@ private:
         CameraControlsObject& self_;
     };
 
+    class KsObject final : public IKsObject {
+    public:
+        explicit KsObject(CameraControlsObject& self) : self_(self) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override { return self_.GetOwner()->QueryInterface(riid, ppv); }
+        ULONG AddRef() override { return self_.GetOwner()->AddRef(); }
+        ULONG Release() override { return self_.GetOwner()->Release(); }
+        HANDLE KsGetObjectHandle() override { return self_.ksHandle(); }
+
+    private:
+        CameraControlsObject& self_;
+    };
+
     VideoDevice device_;
     std::unique_ptr<ImageControlBackend> backend_;
     ProcAmp procAmp_{*this};
     CameraControl cameraControl_{*this};
+    KsObject ksObject_{*this};
+    // Opened on the first request for its handle: a camera without a plug-in never needs
+    // its node opened a second time.
+    std::once_flag ksOpened_;
+    std::unique_ptr<ks::KsDevice> ksDevice_;
+    // The handlers' non-delegating unknowns; they hold no reference on this object.
+    std::vector<ComPtr<IUnknown>> handlers_;
 };
 
 // The camera object for a device, over V4L2 or the simulated camera's controls, answering
