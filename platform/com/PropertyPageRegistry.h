@@ -16,7 +16,8 @@ using PropertyPageFactory = std::function<HRESULT(IPropertyPage** page)>;
 void registerPropertyPage(REFCLSID clsid, PropertyPageFactory factory);
 void unregisterPropertyPage(REFCLSID clsid);
 
-// REGDB_E_CLASSNOTREG for an identifier nobody registered; a factory's failure otherwise.
+// A page registered in this process first, else the class registry's module; a failure
+// HRESULT (REGDB_E_CLASSNOTREG for a class nobody names, the loader's or factory's failure).
 HRESULT createPropertyPage(REFCLSID clsid, IPropertyPage** page);
 
 } // namespace com

@@ -66,11 +66,10 @@ void CameraControlsObject::createInterfaceHandlers()
     for (const CLSID& clsid : vendorClassesFor(device_.devicePath).handlers) {
         ComPtr<IUnknown> handler;
         const HRESULT hr = CoCreateInstance(clsid, GetOwner(), IID_IUnknown, handler.putVoid());
+        // A handler that cannot be made is left out: the camera works without its vendor
+        // properties, and the source dialog shows the pages that do load.
         if (SUCCEEDED(hr) && handler)
             handlers_.push_back(std::move(handler));
-        else
-            qWarning().noquote() << "The camera's interface handler" << clsid.toString() << "is left out:"
-                                 << QString::number(static_cast<quint32>(hr), 16);
     }
 }
 
