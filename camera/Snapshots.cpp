@@ -2,7 +2,6 @@
 
 #include "VideoCameraDS.h"
 
-#include "Editorimage.h"
 
 #include "platform/media/graph/TSampleGrabber.h"
 #include "platform/media/graph/TVideoWindow.h"
@@ -15,26 +14,6 @@
 #include <QImage>
 
 namespace {
-
-// The grabber sees the camera's frame as it comes; the renderer turns it by the flip mode
-// on screen only, so a snapshot is turned the same way to match what the user sees.
-void matchFlipMode(TBitmap* picture, int flipMode)
-{
-    switch (flipMode) {
-    case fmMirrored:
-        ImageFlipHorizontal(picture);
-        break;
-    case fmRotated180:
-        ImageFlipHorizontal(picture);
-        ImageFlipVertical(picture);
-        break;
-    case fmUpsideDown:
-        ImageFlipVertical(picture);
-        break;
-    default:
-        break;
-    }
-}
 
 void requirePicture(const TBitmap* bmp, const QString& file)
 {
@@ -55,10 +34,12 @@ bool TVideoCameraDS::VideoSnapShot(TBitmap* dst, int kind, int /*mode*/)
         return false;
     if (kind == 1)
         return GetStreamImage(dst);
-    if (!SnapshotGrabber->GetBitmap(dst))
-        return false;
-    matchFlipMode(dst, ViewFlipMode);
-    return true;
+    // The grabber sees the camera's frame as it comes; the renderer turns it by the flip
+    // mode on screen only, so the snapshot is turned the same way to match what the user
+    // sees: mirrored for 0, both ways (a half turn) for 1, upside down for 2.
+    const bool mirrored = ViewFlipMode == fmMirrored || ViewFlipMode == fmRotated180;
+    const bool upsideDown = ViewFlipMode == fmRotated180 || ViewFlipMode == fmUpsideDown;
+    return SnapshotGrabber->GetBitmap(dst, mirrored, upsideDown);
 }
 
 bool TVideoCameraDS::GetStreamImage(TBitmap* dst)

@@ -1,5 +1,7 @@
 #include "TSampleGrabber.h"
 
+#include <cstring>
+
 #include "GraphFilter.h"
 #include "LatestSample.h"
 #include "TFilterGraph.h"
@@ -107,10 +109,47 @@ bool TSampleGrabber::CurrentFrame(QImage* out) const
 
 bool TSampleGrabber::GetBitmap(TBitmap* destination) const
 {
+    return GetBitmap(destination, false, false);
+}
+
+bool TSampleGrabber::GetBitmap(TBitmap* destination, bool mirrored, bool upsideDown) const
+{
     media::MappedFrame frame(shared_->latest.take());
     if (!frame.valid() || !destination)
         return false;
-    destination->Assign(frame.image().copy());
+    const QImage& source = frame.image();
+    const int width = source.width();
+    const int height = source.height();
+    // A picture of the same size is written over where it lies: taking fresh memory for
+    // every snapshot costs more in page faults than the copy itself.
+    QImage& reused = destination->image();
+    const bool fits = reused.size() == source.size() && reused.format() == QImage::Format_BGR888;
+    QImage fresh = fits ? QImage() : QImage(width, height, QImage::Format_BGR888);
+    if (!fits && fresh.isNull())
+        return false;
+    QImage& copy = fits ? reused : fresh;
+    // Turning while copying reads and writes each pixel once; a copy followed by flips
+    // would walk a 1600 x 1200 frame three times.
+    constexpr int pixelBytes = 3;
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = source.constScanLine(upsideDown ? height - 1 - y : y);
+        std::uint8_t* to = copy.scanLine(y);
+        if (!mirrored) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        const std::uint8_t* pixel = from + rowBytes - pixelBytes;
+        for (int x = 0; x < width; ++x, to += pixelBytes, pixel -= pixelBytes) {
+            to[0] = pixel[0];
+            to[1] = pixel[1];
+            to[2] = pixel[2];
+        }
+    }
+    if (fits)
+        destination->Changed();
+    else
+        destination->Assign(fresh);
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     bool CurrentFrame(QImage* out) const;
     // The newest frame as a 24-bit bitmap; false, leaving it unchanged, when there is none.
     bool GetBitmap(TBitmap* destination) const;
+    // The frame mirrored left-right and/or turned upside down on the way out.
+    bool GetBitmap(TBitmap* destination, bool mirrored, bool upsideDown) const;
 
     void graphCleared() override;
 
