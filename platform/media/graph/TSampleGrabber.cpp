@@ -1,5 +1,7 @@
 #include "TSampleGrabber.h"
 
+#include "FrameTurn.h"
+
 #include <cstring>
 
 #include "GraphFilter.h"
@@ -107,6 +109,7 @@ bool TSampleGrabber::CurrentFrame(QImage* out) const
     return true;
 }
 
+
 bool TSampleGrabber::GetBitmap(TBitmap* destination) const
 {
     return GetBitmap(destination, false, false);
@@ -130,22 +133,7 @@ bool TSampleGrabber::GetBitmap(TBitmap* destination, bool mirrored, bool upsideD
     QImage& copy = fits ? reused : fresh;
     // Turning while copying reads and writes each pixel once; a copy followed by flips
     // would walk a 1600 x 1200 frame three times.
-    constexpr int pixelBytes = 3;
-    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = source.constScanLine(upsideDown ? height - 1 - y : y);
-        std::uint8_t* to = copy.scanLine(y);
-        if (!mirrored) {
-            std::memcpy(to, from, rowBytes);
-            continue;
-        }
-        const std::uint8_t* pixel = from + rowBytes - pixelBytes;
-        for (int x = 0; x < width; ++x, to += pixelBytes, pixel -= pixelBytes) {
-            to[0] = pixel[0];
-            to[1] = pixel[1];
-            to[2] = pixel[2];
-        }
-    }
+    media::copyTurned(source, copy, mirrored, upsideDown);
     if (fits)
         destination->Changed();
     else
