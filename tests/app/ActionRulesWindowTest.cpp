@@ -26,21 +26,6 @@
 
 namespace {
 
-void installProgramFiles()
-{
-    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
-    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
-        const QString to = testenv::programFolder() + "/" + folder;
-        QDirIterator it(source + "/" + folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = to + "/" + QDir(source + "/" + folder).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
-    }
-}
-
 // Counts what the action update changes on a widget.
 class ChangeCounter : public QObject {
 public:
@@ -79,7 +64,7 @@ protected:
     void SetUp() override
     {
         ui::setSplashDurationForTesting(0);
-        installProgramFiles();
+        testenv::installProgramFiles();
         QDir::setCurrent(QDir::tempPath());
         startup::CreateWindows(*static_cast<ui::Application*>(QCoreApplication::instance()));
         ASSERT_NE(MainForm, nullptr);

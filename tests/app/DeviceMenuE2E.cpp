@@ -35,21 +35,6 @@ namespace {
 
 using graphtest::waitFor;
 
-void installProgramFiles()
-{
-    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
-    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
-        const QString to = testenv::programFolder() + "/" + folder;
-        QDirIterator it(source + "/" + folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = to + "/" + QDir(source + "/" + folder).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
-    }
-}
-
 // The simulated cameras with two other makers' cameras listed after the first one, so that
 // matching cameras sit in slots 0 and 3 once a second one is plugged in.
 class CamerasWithOthers : public media::DeviceProvider {
@@ -91,7 +76,7 @@ protected:
     void SetUp() override
     {
         ui::setSplashDurationForTesting(0);
-        installProgramFiles();
+        testenv::installProgramFiles();
         QDir::setCurrent(QDir::tempPath());
         media::sim::registerSimulatedCameraElement();
         setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(folder.path()).constData(), 1);

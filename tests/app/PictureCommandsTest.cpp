@@ -33,22 +33,6 @@
 
 namespace {
 
-void installProgramFiles()
-{
-    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
-    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
-        QDir from(source + "/" + folder);
-        const QString to = testenv::programFolder() + "/" + folder;
-        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = to + "/" + from.relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
-    }
-}
-
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 class PictureCommands : public testing::Test {
@@ -56,7 +40,7 @@ protected:
     void SetUp() override
     {
         ui::setSplashDurationForTesting(0);
-        installProgramFiles();
+        testenv::installProgramFiles();
         QDir::setCurrent(workDir.path());
         before = ui::components(&app());
         startup::CreateWindows(app());

@@ -36,30 +36,12 @@
 
 namespace {
 
-// A program folder as the build lays it out: Lang/, Bitmap/ and Sys/ beside the program.
-void installProgramFiles()
-{
-    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
-    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
-        QDir from(source + "/" + folder);
-        const QString to = testenv::programFolder() + "/" + folder;
-        QDir().mkpath(to);
-        for (const QString& sub : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir().mkpath(to + "/" + sub);
-        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            QFile::copy(file, to + "/" + from.relativeFilePath(file));
-        }
-    }
-}
-
 class StartUp : public testing::Test {
 protected:
     void SetUp() override
     {
         ui::setSplashDurationForTesting(0);
-        installProgramFiles();
+        testenv::installProgramFiles();
         QDir::setCurrent(QDir::tempPath()); // shipped files come from the program folder
     }
     ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
@@ -115,7 +97,7 @@ TEST_F(StartUp, BrokenInstallEndsStartUpWithTheBoxNamingTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        installProgramFiles();
+        testenv::installProgramFiles();
         const QString from = testenv::programFolder() + "/" + c.from;
         if (*c.to)
             ASSERT_TRUE(QFile::rename(from, testenv::programFolder() + "/" + c.to));

@@ -1,6 +1,9 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QByteArray>
 
 #include <cstdlib>
@@ -47,5 +50,20 @@ void tearDown()
 QString root() { return rootDir; }
 QString home() { return rootDir + "/home"; }
 QString programFolder() { return rootDir + "/program"; }
+
+void installProgramFiles()
+{
+    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
+    for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
+        const QDir from(source + "/" + folder);
+        QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = programFolder() + "/" + folder + "/" + from.relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(file, target);
+        }
+    }
+}
 
 } // namespace testenv

@@ -16,4 +16,8 @@ QString root();
 QString home();
 QString programFolder();
 
+// Lays the shipped files (Lang/, Bitmap/, Sys/) into the program folder, as the build lays
+// them beside the program; files already there are kept.
+void installProgramFiles();
+
 } // namespace testenv
