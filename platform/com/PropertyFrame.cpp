@@ -1,15 +1,16 @@
 #include "PropertyFrame.h"
 
-#include "ComBase.h"
 #include "PropertyPageRegistry.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -27,20 +28,34 @@ PropertyFrameDriver& currentDriver()
     return driver;
 }
 
-class PropertyPageSite final : public IPropertyPageSite, public CUnknown {
+// The frame's side of one page. It belongs to this library, not to a module that counts
+// objects for unloading, so it keeps its own reference count.
+class PropertyPageSite final : public IPropertyPageSite {
 public:
     PropertyPageSite(LCID locale, std::function<void(DWORD)> onStatusChange)
-        : CUnknown("Property page site", nullptr), m_locale(locale), m_onStatusChange(std::move(onStatusChange))
+        : m_locale(locale), m_onStatusChange(std::move(onStatusChange))
     {
     }
 
-    DECLARE_IUNKNOWN
-
-    HRESULT NonDelegatingQueryInterface(REFIID riid, void** ppv) override
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        if (riid == IID_IPropertyPageSite)
-            return GetInterface(static_cast<IPropertyPageSite*>(this), ppv);
-        return CUnknown::NonDelegatingQueryInterface(riid, ppv);
+        if (!ppv)
+            return E_POINTER;
+        if (riid != IID_IUnknown && riid != IID_IPropertyPageSite) {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        *ppv = static_cast<IPropertyPageSite*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_cRef; }
+    ULONG Release() override
+    {
+        const ULONG left = --m_cRef;
+        if (left == 0)
+            delete this;
+        return left;
     }
 
     HRESULT OnStatusChange(DWORD flags) override
@@ -62,6 +77,9 @@ public:
     void detach() { m_onStatusChange = nullptr; }
 
 private:
+    ~PropertyPageSite() = default;
+
+    std::atomic<ULONG> m_cRef{0};
     LCID m_locale;
     std::function<void(DWORD)> m_onStatusChange;
 };
@@ -97,7 +115,8 @@ private:
     void release(Page& page);
     void showPage(int index);
     void pageStatusChanged(DWORD flags);
-    // Applies the pages that have changes; false when one of them refused.
+    // Applies the pages that have changes. When one refuses, the frame shows that page and
+    // says so, and the page keeps its changes for the next try; false then.
     bool applyChanges();
     void updateApplyButton();
 
@@ -108,6 +127,7 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;
+    QLabel* m_failure = nullptr;
     std::vector<Page> m_pages;
     int m_current = -1;
 };
@@ -129,6 +149,9 @@ PropertyFrame::PropertyFrame(QWidget* owner, const QString& caption, LCID locale
     m_apply = new QPushButton(QDialog::tr("&Apply"), m_dialog);
     m_ok->setDefault(true);
     m_apply->setEnabled(false);
+    m_failure = new QLabel(m_dialog);
+    m_failure->setWordWrap(true);
+    m_failure->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -141,6 +164,7 @@ PropertyFrame::PropertyFrame(QWidget* owner, const QString& caption, LCID locale
     layout->addWidget(m_tabs);
     layout->addWidget(m_pageArea);
     layout->addSpacing(8);
+    layout->addWidget(m_failure);
     layout->addLayout(buttons);
 
     QObject::connect(m_ok, &QPushButton::clicked, m_dialog, [this] {
@@ -277,13 +301,28 @@ void PropertyFrame::pageStatusChanged(DWORD flags)
 
 bool PropertyFrame::applyChanges()
 {
-    bool allApplied = true;
-    for (Page& page : m_pages) {
-        if (page.page->IsPageDirty() == S_OK && FAILED(page.page->Apply()))
-            allApplied = false;
+    int refusingPage = -1;
+    HRESULT refusal = S_OK;
+    for (int index = 0; index < static_cast<int>(m_pages.size()); ++index) {
+        IPropertyPage* page = m_pages[index].page.get();
+        if (page->IsPageDirty() != S_OK)
+            continue;
+        const HRESULT hr = page->Apply();
+        if (FAILED(hr) && refusingPage < 0) {
+            refusingPage = index;
+            refusal = hr;
+        }
     }
     updateApplyButton();
-    return allApplied;
+    if (refusingPage < 0) {
+        m_failure->hide();
+        return true;
+    }
+    m_tabs->setCurrentIndex(refusingPage);
+    m_failure->setText(QDialog::tr("The camera refused the change (error 0x%1).")
+                           .arg(static_cast<quint32>(refusal), 8, 16, QLatin1Char('0')));
+    m_failure->show();
+    return false;
 }
 
 void PropertyFrame::updateApplyButton()
@@ -344,6 +383,11 @@ void PropertyFrameSession::pressCancel()
 void PropertyFrameSession::pressApply()
 {
     m_frame.m_apply->click();
+}
+
+QString PropertyFrameSession::failureText() const
+{
+    return m_frame.m_failure->isVisibleTo(m_frame.m_dialog) ? m_frame.m_failure->text() : QString();
 }
 
 bool PropertyFrameSession::isOpen() const

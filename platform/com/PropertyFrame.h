@@ -42,6 +42,8 @@ public:
     void pressApply();
     // False once OK or Cancel closed the frame.
     bool isOpen() const;
+    // What the frame says about a page that refused its changes; empty when all applied.
+    QString failureText() const;
 
 private:
     PropertyFrame& m_frame;

@@ -1,6 +1,6 @@
 #include "Registry.h"
 
-#include "platform/ui/ProgramFolder.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QHash>
@@ -332,7 +332,7 @@ QString registryFilePath()
     const QString overridden = qEnvironmentVariable("KVALA_REGISTRY");
     if (!overridden.isEmpty())
         return overridden;
-    return ui::programFolder() + QStringLiteral("/registry.reg");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/registry.reg");
 }
 
 } // namespace com

@@ -54,7 +54,7 @@ LSTATUS RegCloseKey(HKEY key);
 
 namespace com {
 
-// The registry file: $KVALA_REGISTRY when set, else registry.reg in the program folder.
+// The registry file: $KVALA_REGISTRY when set, else registry.reg next to the program.
 QString registryFilePath();
 
 } // namespace com

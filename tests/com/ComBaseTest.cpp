@@ -1,4 +1,4 @@
-#include "platform/com/ComBase.h"
+#include "platform/com/base/ComBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/com/BasePropertyPage.h"
+#include "platform/com/base/BasePropertyPage.h"
 #include "platform/com/PropertyFrame.h"
 #include "platform/com/PropertyPageRegistry.h"
 

@@ -1,5 +1,5 @@
 #include "platform/com/Registry.h"
-#include "platform/ui/ProgramFolder.h"
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -207,18 +207,15 @@ TEST_F(Registry, AMissingFileIsAnEmptyRegistry)
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
-TEST_F(Registry, LivesInTheProgramFolderUnlessTheEnvironmentSaysOtherwise)
+TEST_F(Registry, LivesNextToTheProgramUnlessTheEnvironmentSaysOtherwise)
 {
-    const QString inProgramFolder = ui::programFolder() + "/registry.reg";
-    useFile(inProgramFolder, "[HKEY_LOCAL_MACHINE\\Software\\Here]\n");
     qunsetenv("KVALA_REGISTRY");
-    EXPECT_EQ(com::registryFilePath(), inProgramFolder);
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Here", 0, KEY_READ, &key), ERROR_SUCCESS);
-    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(com::registryFilePath(), QCoreApplication::applicationDirPath() + "/registry.reg");
 
     useFile(folder.filePath("elsewhere.reg"), "[HKEY_LOCAL_MACHINE\\Software\\There]\n");
     EXPECT_EQ(com::registryFilePath(), folder.filePath("elsewhere.reg"));
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\There", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Here", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    QFile::remove(inProgramFolder);
 }

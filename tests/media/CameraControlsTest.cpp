@@ -1,4 +1,4 @@
-#include "platform/com/ComBase.h"
+#include "platform/com/base/ComBase.h"
 #include "platform/media/controls/CameraControlsObject.h"
 #include "platform/media/pages/CameraPropertyPages.h"
 #include "platform/media/simcam/CameraControls.h"

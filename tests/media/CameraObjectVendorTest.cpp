@@ -5,7 +5,7 @@
 #include "platform/media/controls/CameraControlsObject.h"
 #include "platform/media/controls/VendorPages.h"
 #include "platform/media/graph/TFilter.h"
-#include "platform/media/ks/KsProperty.h"
+#include "platform/com/KsProperty.h"
 #include "platform/media/pages/CameraPropertyPages.h"
 #include "platform/media/simcam/CameraControls.h"
 

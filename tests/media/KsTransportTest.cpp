@@ -1,6 +1,6 @@
 #include "platform/media/ks/KsDeviceFactory.h"
-#include "platform/media/ks/KsProperty.h"
-#include "platform/media/ks/KsTransport.h"
+#include "platform/com/KsProperty.h"
+#include "platform/com/KsTransport.h"
 #include "platform/media/ks/SimulatedKsDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/media/ks/KsProperty.h"
-#include "platform/media/ks/KsTransport.h"
+#include "platform/com/KsProperty.h"
+#include "platform/com/KsTransport.h"
 #include "platform/media/ks/UvcExtensionUnit.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CameraControlInterfaces.h"
+#include "platform/com/CameraControlInterfaces.h"
 #include "ImageControlBackend.h"
-#include "platform/com/ComBase.h"
+#include "platform/com/base/ComBase.h"
 #include "platform/com/PropertyPage.h"
 #include "platform/media/devices/VideoDevice.h"
-#include "platform/media/ks/KsTransport.h"
+#include "platform/media/ks/KsDevice.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "CameraControlInterfaces.h"
+#include "platform/com/CameraControlInterfaces.h"
 #include "ImageControlBackend.h"
 #include "platform/media/simcam/CameraControls.h"
 

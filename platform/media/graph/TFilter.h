@@ -3,7 +3,7 @@
 #include "GraphComponent.h"
 #include "GraphInterfaces.h"
 #include "platform/com/PropertyPage.h"
-#include "platform/media/controls/CameraControlInterfaces.h"
+#include "platform/com/CameraControlInterfaces.h"
 
 #include <QHash>
 #include <QObject>

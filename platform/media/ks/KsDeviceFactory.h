@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KsTransport.h"
+#include "platform/media/ks/KsDevice.h"
 #include "platform/media/devices/VideoDevice.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KsProperty.h"
-#include "KsTransport.h"
+#include "platform/com/KsProperty.h"
+#include "platform/media/ks/KsDevice.h"
 
 #include <QByteArray>
 #include <QList>

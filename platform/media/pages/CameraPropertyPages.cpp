@@ -2,7 +2,7 @@
 
 #include "StreamFormatPage.h"
 #include "VideoProcAmpPage.h"
-#include "platform/com/ComBase.h"
+#include "platform/com/base/ComBase.h"
 #include "platform/com/PropertyPageRegistry.h"
 #include "platform/media/graph/GraphInterfaces.h"
 

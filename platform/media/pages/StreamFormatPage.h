@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/BasePropertyPage.h"
+#include "platform/com/base/BasePropertyPage.h"
 #include "platform/media/graph/DirectShowTypes.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/com/BasePropertyPage.h"
-#include "platform/media/controls/CameraControlInterfaces.h"
+#include "platform/com/base/BasePropertyPage.h"
+#include "platform/com/CameraControlInterfaces.h"
 
 #include <QPointer>
 

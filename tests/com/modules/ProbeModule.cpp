@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-#include "platform/com/ComBase.h"
+#include "platform/com/base/ComBase.h"
 #include "platform/com/ModuleLoader.h"
 
 namespace {

@@ -1,10 +1,32 @@
-#include "BasePropertyPage.h"
+#include "platform/com/base/BasePropertyPage.h"
+
+#include "platform/com/base/ModuleResources.h"
+
+#include <QFont>
 
 #include <memory>
+
+namespace {
+
+// The pixel size of a template's dialog in its own font.
+QSize dialogSize(const DialogTemplate& dialog)
+{
+    const QSize base = dialogBaseUnits(QFont(dialog.fontFace, dialog.pointSize));
+    return dialogUnitsToPixels(QRect(QPoint(), dialog.size), base).size();
+}
+
+} // namespace
 
 CBasePropertyPage::CBasePropertyPage(const char* name, IUnknown* outer, const QString& title, QSize pageSize)
     : CUnknown(name, outer), m_Title(title), m_PageSize(pageSize)
 {
+}
+
+CBasePropertyPage::CBasePropertyPage(const char* name, IUnknown* outer, int dialogId, int titleId)
+    : CUnknown(name, outer), m_Title(com::loadString(titleId)), m_DialogId(dialogId)
+{
+    if (const DialogTemplate* dialog = com::loadDialogTemplate(dialogId))
+        m_PageSize = dialogSize(*dialog);
 }
 
 CBasePropertyPage::~CBasePropertyPage()
@@ -54,6 +76,19 @@ HRESULT CBasePropertyPage::Activate(QWidget* parent, const QRect& rect, bool)
     }
     Move(rect);
     return Show(SW_SHOWNORMAL);
+}
+
+QWidget* CBasePropertyPage::CreatePageWidget(QWidget* parent)
+{
+    const DialogTemplate* dialog = com::loadDialogTemplate(m_DialogId);
+    if (!dialog)
+        return nullptr;
+    return new TemplateDialog(
+        *dialog,
+        [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            return OnReceiveMessage(window, message, wParam, lParam);
+        },
+        parent);
 }
 
 HRESULT CBasePropertyPage::Deactivate()

@@ -1,4 +1,4 @@
-#include "ComBase.h"
+#include "platform/com/base/ComBase.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "KsTransport.h"
+#include "platform/com/KsTransport.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-namespace media::ks {
+namespace com::ks {
 
 // An event's state lives apart from its handle so that a request still running keeps
 // what it signals even when the caller closed the handle early.
@@ -90,14 +90,14 @@ void IoCompletion::complete(DWORD error, DWORD returned) const
     event_->set();
 }
 
-} // namespace media::ks
+} // namespace com::ks
 
-using media::ks::EventState;
-using media::ks::KsHandleObject;
+using com::ks::EventState;
+using com::ks::KsHandleObject;
 
 HANDLE CreateEvent(void*, BOOL manualReset, BOOL initialState, const char*)
 {
-    auto* event = new media::ks::EventObject(std::make_shared<EventState>(manualReset != FALSE, initialState != FALSE));
+    auto* event = new com::ks::EventObject(std::make_shared<EventState>(manualReset != FALSE, initialState != FALSE));
     return event->handle();
 }
 
@@ -105,80 +105,80 @@ BOOL DeviceIoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void* ou
                      OVERLAPPED* overlapped)
 {
     if (!device || (!in && inSize) || (!out && outSize) || (!returned && !overlapped))
-        return media::ks::fail(ERROR_INVALID_PARAMETER);
-    auto* target = dynamic_cast<media::ks::KsDevice*>(KsHandleObject::fromHandle(device));
+        return com::ks::fail(ERROR_INVALID_PARAMETER);
+    auto* target = dynamic_cast<com::ks::KsDevice*>(KsHandleObject::fromHandle(device));
     if (!target)
-        return media::ks::fail(ERROR_INVALID_HANDLE);
+        return com::ks::fail(ERROR_INVALID_HANDLE);
 
     // Without a record of its own the caller waits here, on a private one.
     OVERLAPPED own;
     OVERLAPPED* record = overlapped;
     std::shared_ptr<EventState> event;
     if (overlapped) {
-        event = media::ks::eventOf(overlapped->hEvent);
+        event = com::ks::eventOf(overlapped->hEvent);
         if (!event)
-            return media::ks::fail(ERROR_INVALID_PARAMETER);
+            return com::ks::fail(ERROR_INVALID_PARAMETER);
     } else {
         event = std::make_shared<EventState>(true, false);
         record = &own;
     }
     event->reset();
-    media::ks::storeStatus(*record, ERROR_IO_PENDING, 0);
+    com::ks::storeStatus(*record, ERROR_IO_PENDING, 0);
 
-    media::ks::IoRequest request{code, in, inSize, out, outSize, media::ks::IoCompletion(record, event)};
+    com::ks::IoRequest request{code, in, inSize, out, outSize, com::ks::IoCompletion(record, event)};
     DWORD done = 0;
     DWORD status = target->control(request, &done);
     if (status == ERROR_IO_PENDING) {
         if (overlapped)
-            return media::ks::fail(ERROR_IO_PENDING);
+            return com::ks::fail(ERROR_IO_PENDING);
         event->wait();
-        status = media::ks::loadStatus(own);
+        status = com::ks::loadStatus(own);
         done = static_cast<DWORD>(own.InternalHigh);
     } else {
-        media::ks::storeStatus(*record, status, done);
+        com::ks::storeStatus(*record, status, done);
         if (status == 0)
             event->set();
     }
     if (returned)
         *returned = done;
-    return status == 0 ? TRUE : media::ks::fail(status);
+    return status == 0 ? TRUE : com::ks::fail(status);
 }
 
 BOOL GetOverlappedResult(HANDLE device, OVERLAPPED* overlapped, DWORD* returned, BOOL wait)
 {
     if (!device || !overlapped || !returned)
-        return media::ks::fail(ERROR_INVALID_PARAMETER);
-    DWORD status = media::ks::loadStatus(*overlapped);
+        return com::ks::fail(ERROR_INVALID_PARAMETER);
+    DWORD status = com::ks::loadStatus(*overlapped);
     if (status == ERROR_IO_PENDING) {
         if (!wait)
-            return media::ks::fail(ERROR_IO_INCOMPLETE);
-        auto event = media::ks::eventOf(overlapped->hEvent);
+            return com::ks::fail(ERROR_IO_INCOMPLETE);
+        auto event = com::ks::eventOf(overlapped->hEvent);
         if (!event)
-            return media::ks::fail(ERROR_INVALID_PARAMETER);
-        while ((status = media::ks::loadStatus(*overlapped)) == ERROR_IO_PENDING)
+            return com::ks::fail(ERROR_INVALID_PARAMETER);
+        while ((status = com::ks::loadStatus(*overlapped)) == ERROR_IO_PENDING)
             event->wait();
     }
     *returned = static_cast<DWORD>(std::atomic_ref(overlapped->InternalHigh).load(std::memory_order_relaxed));
-    return status == 0 ? TRUE : media::ks::fail(status);
+    return status == 0 ? TRUE : com::ks::fail(status);
 }
 
 BOOL CloseHandle(HANDLE handle)
 {
     if (!handle)
-        return media::ks::fail(ERROR_INVALID_HANDLE);
-    auto* event = dynamic_cast<media::ks::EventObject*>(KsHandleObject::fromHandle(handle));
+        return com::ks::fail(ERROR_INVALID_HANDLE);
+    auto* event = dynamic_cast<com::ks::EventObject*>(KsHandleObject::fromHandle(handle));
     if (!event)
-        return media::ks::fail(ERROR_INVALID_HANDLE);
+        return com::ks::fail(ERROR_INVALID_HANDLE);
     delete event;
     return TRUE;
 }
 
 DWORD GetLastError()
 {
-    return media::ks::lastError;
+    return com::ks::lastError;
 }
 
 void SetLastError(DWORD error)
 {
-    media::ks::lastError = error;
+    com::ks::lastError = error;
 }

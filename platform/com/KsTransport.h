@@ -82,7 +82,7 @@ protected:
     ~IKsObject() = default;
 };
 
-namespace media::ks {
+namespace com::ks {
 
 class KsHandleObject {
 public:
@@ -125,4 +125,4 @@ public:
     virtual DWORD control(const IoRequest& request, DWORD* returned) = 0;
 };
 
-} // namespace media::ks
+} // namespace com::ks
