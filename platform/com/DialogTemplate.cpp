@@ -63,8 +63,8 @@ bool answerControlMessage(QWidget* control, UINT message, WPARAM wParam, LPARAM 
             return true;
         case TBM_SETPOS: slider->setValue(static_cast<int>(lParam)); return true;
         case TBM_SETRANGE:
-            slider->setRange(static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                             static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam))));
+            // Both ends are unsigned words: a track bar runs within 0..65535.
+            slider->setRange(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
             return true;
         case TBM_SETPAGESIZE:
             result = slider->pageStep();

@@ -269,6 +269,11 @@ TEST(DialogTemplate, TrackBarsAnswerTheirRangeAndPosition)
     SendMessage(window, TBM_SETRANGE, 0, MAKELPARAM(0, 20));
     EXPECT_EQ(trackBar->minimum(), 0);
     EXPECT_EQ(trackBar->maximum(), 20);
+    // The ends are unsigned words, so a range may reach past 32767.
+    SendMessage(window, TBM_SETRANGE, 0, MAKELPARAM(100, 40000));
+    EXPECT_EQ(trackBar->minimum(), 100);
+    EXPECT_EQ(trackBar->maximum(), 40000);
+    SendMessage(window, TBM_SETRANGE, 0, MAKELPARAM(0, 20));
     SendMessage(window, TBM_SETPOS, 1, 7);
     EXPECT_EQ(SendMessage(window, TBM_GETPOS, 0, 0), 7);
     EXPECT_EQ(trackBar->value(), 7);
