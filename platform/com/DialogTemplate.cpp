@@ -141,7 +141,11 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, DialogProc 
     QLabel* waitingForBuddy = nullptr;
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = createControl(control);
-        widget->setGeometry(dialogUnitsToPixels(control.rect, base));
+        QRect geometry = dialogUnitsToPixels(control.rect, base);
+        // A drop-down's template height includes its open list; closed it is one line high.
+        if (control.kind == DialogControlKind::ComboBox)
+            geometry.setHeight(widget->sizeHint().height());
+        widget->setGeometry(geometry);
         widget->setProperty(controlIdProperty, control.id);
         widget->setVisible(control.visible);
         widget->installEventFilter(this);

@@ -174,7 +174,7 @@ TEST_F(ComBase, ClassFactoryCreatesFromItsTableAndReportsFailures)
 
     const ComPtr<IClassFactory> factory = factoryFor(CLSID_Foo);
     auto outer = ComPtr<IBar>(new COuter);
-    EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IFoo, object.putVoid()), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(factory->CreateInstance(outer.get(), IID_IFoo, object.putVoid()), E_NOINTERFACE);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IBar, object.putVoid()), E_NOINTERFACE);
     EXPECT_FALSE(object);
     outer.reset();

@@ -111,7 +111,12 @@ TEST(DialogTemplate, BuildsEachControlAtItsPlaceWithTheLabelsBuddyAsMnemonicTarg
         HWND window = GetDlgItem(&dialog, control.id);
         ASSERT_NE(window, nullptr) << control.id;
         EXPECT_EQ(GetDlgCtrlID(window), control.id);
-        EXPECT_EQ(window->geometry(), dialogUnitsToPixels(control.rect, base)) << control.id;
+        QRect expected = dialogUnitsToPixels(control.rect, base);
+        // A drop-down's template height counts its open list; closed it is one line high.
+        if (control.kind == DialogControlKind::ComboBox)
+            expected.setHeight(window->sizeHint().height());
+        EXPECT_EQ(window->geometry(), expected) << control.id;
+        EXPECT_LE(window->height(), dialogUnitsToPixels(control.rect, base).height()) << control.id;
         EXPECT_EQ(window->isHidden(), !control.visible) << control.id;
     }
     EXPECT_EQ(GetDlgItem(&dialog, 4711), nullptr);

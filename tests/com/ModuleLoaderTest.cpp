@@ -95,7 +95,7 @@ TEST_F(ModuleLoader, CreatesAnObjectFromTheModuleTheClassRegistryNames)
     EXPECT_EQ(CoGetClassObject(CLSID_ComProbe, IID_IClassFactory, factory.putVoid()), S_OK);
     EXPECT_TRUE(factory);
     void* aggregated = reinterpret_cast<void*>(1);
-    EXPECT_EQ(CoCreateInstance(CLSID_ComProbe, probe.get(), IID_IComProbe, &aggregated), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(CoCreateInstance(CLSID_ComProbe, probe.get(), IID_IComProbe, &aggregated), E_NOINTERFACE);
     EXPECT_EQ(aggregated, nullptr);
 }
 

@@ -293,6 +293,31 @@ TEST_F(PropertyFrame, ClosingAppliesOnlyThroughOk)
     }
 }
 
+TEST_F(PropertyFrame, ARefusedChangeTurnsToItsPageSaysWhyAndCanBeAppliedAgain)
+{
+    constexpr HRESULT refused = static_cast<HRESULT>(0x80070032);
+    const std::vector<CLSID> pages = {addPage(20, {"Image Adjustment", QSize(200, 100), S_OK, S_OK, refused}),
+                                      addPage(21, {"Video Setting", QSize(300, 80)})};
+    show(pages, [&](com::PropertyFrameSession& session) {
+        tick(session.pageWidget(0));
+        tick(session.pageWidget(1));
+        session.selectPage(1);
+        session.pressApply();
+
+        // The good page went through; the refusing one is shown with the error.
+        EXPECT_EQ(logs[21].applies, 1);
+        EXPECT_EQ(session.currentPage(), 0);
+        EXPECT_TRUE(session.failureText().contains("0x80070032")) << session.failureText().toStdString();
+        EXPECT_TRUE(session.isApplyEnabled());
+
+        session.pressOk();
+        EXPECT_TRUE(session.isOpen());
+        EXPECT_EQ(logs[20].applyCalls, 2);
+        session.pressCancel();
+    });
+    EXPECT_EQ(logs[20].applies, 2);
+}
+
 TEST_F(PropertyFrame, LeavesOutPagesThatCannotBeShown)
 {
     const std::vector<CLSID> pages = {

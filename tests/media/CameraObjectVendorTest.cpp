@@ -193,11 +193,11 @@ TEST_F(CameraObjectVendor, AggregatesTheHandlersThatLoadAndLeavesTheOthersOut)
     EXPECT_EQ(probeModuleCanUnload(), S_OK);
 }
 
-// The shipped class registry lists the plug-in's pages and handler; without the plug-in
-// they do not load, and the source dialog shows the standard controls page alone.
+// The shipped class registry, before the build writes the plug-in's file name in, lists
+// pages that cannot load: the source dialog shows the standard controls page alone.
 TEST(SourceDialogWithoutPlugin, ShowsTheControlsPage)
 {
-    const ScopedRegistry shipped(QStringLiteral(KVALA_SOURCE_DIR "/resources/registry.reg"));
+    const ScopedRegistry shipped(QStringLiteral(KVALA_SOURCE_DIR "/resources/registry.reg.in"));
     graphtest::SimulatedCameras cameras;
     const auto moniker = cameras.plug("scope", "pattern=card\n");
     ASSERT_TRUE(moniker);

@@ -2,13 +2,15 @@
 //
 // Starts the program as a user whose settings choose <Language>, with one simulated camera
 // plugged in, and saves what a person looks at: the main window, the Language menu open,
-// and the exit question in the message box.
+// the exit question in the message box and, in English, the camera's source dialog on its
+// two vendor pages.
 
 #include "app/Globalvar.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
 #include "app/StartUp.h"
 
+#include "platform/com/PropertyFrame.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgramFolder.h"
@@ -78,12 +80,13 @@ int main(int argc, char** argv)
     setenv("HOME", QFile::encodeName(home).constData(), 1);
     setenv("USERPROFILE", QFile::encodeName(home).constData(), 1);
     setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(cameras).constData(), 1);
+    const QString shipped = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + "/../bin";
+    setenv("KVALA_REGISTRY", QFile::encodeName(shipped + "/registry.reg").constData(), 1);
 
     ui::Application app(argc, argv);
     gst_init(nullptr, nullptr);
     media::sim::registerSimulatedCameraElement();
 
-    const QString shipped = QCoreApplication::applicationDirPath() + "/../bin";
     for (const char* folder : {"Lang", "Bitmap", "Sys"})
         copyTree(shipped + "/" + folder, program + "/" + folder);
     QFile::copy(QStringLiteral(KVALA_SCREENSHOT_CAMERA), cameras + "/microscope.ini");
@@ -116,6 +119,25 @@ int main(int argc, char** argv)
         runEventsFor(500);
         saved &= saveScreen(output + "/menu-" + language + ".png");
         menu->hide();
+    }
+
+    if (language == "English") {
+        // The camera's source dialog, on each of the plug-in's pages.
+        MainForm->Connect_BtnClick();
+        runEventsFor(1000);
+        com::setPropertyFrameDriver([&](com::PropertyFrameSession& frame) {
+            for (int page = 0; page < frame.pageCount(); ++page) {
+                const QString title = frame.pageTitle(page);
+                if (title != "Image Adjustment" && title != "Video Setting")
+                    continue;
+                frame.selectPage(page);
+                runEventsFor(400);
+                saved &= saveScreen(output + "/source-" + QString(title).remove(' ') + ".png");
+            }
+            frame.pressCancel();
+        });
+        MainForm->VideoSourceClick();
+        com::setPropertyFrameDriver({});
     }
 
     QTimer::singleShot(800, [&] {

@@ -95,7 +95,7 @@ HRESULT CClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** ppv)
         return E_POINTER;
     *ppv = nullptr;
     if (outer && riid != IID_IUnknown)
-        return CLASS_E_NOAGGREGATION;
+        return E_NOINTERFACE;
 
     HRESULT hr = S_OK;
     CUnknown* object = m_pTemplate->m_lpfnNew(outer, &hr);
