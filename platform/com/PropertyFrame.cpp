@@ -18,8 +18,7 @@ namespace com {
 
 namespace {
 
-// Marks the frame's dialog, so a page can find it from its widget. A property rather than
-// a class, because a page in another module has its own copy of this library's classes.
+// Marks the frame's dialog, so a page can find it from its widget.
 constexpr char frameMarker[] = "kvalaPropertyFrame";
 
 PropertyFrameDriver& currentDriver()

@@ -3,57 +3,49 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QThread>
-#include <QVariant>
 #include <QWidget>
 
-#include <atomic>
+#include <mutex>
 
 namespace {
-
-// The plug-in links its own copy of this library, so a table in a static variable would
-// exist once per module and the two sides of a registered message would disagree on its
-// id. The application object is the one thing every module shares: the table lives there.
-constexpr char messageTableProperty[] = "kvalaWindowMessages";
-constexpr char messageEventProperty[] = "kvalaWindowMessageEvent";
 
 constexpr UINT firstRegisteredMessage = 0xC000;
 constexpr UINT lastRegisteredMessage = 0xFFFF;
 
-// Runs `work` on the application's thread, where the shared table may be touched.
-template <class Work>
-auto onApplicationThread(QCoreApplication* app, Work work)
+// One table for the process: this library is shared by the program and the modules it
+// loads, so a message registered by the plug-in has the id its owner registered.
+struct MessageTable {
+    std::mutex mutex;
+    QHash<QString, UINT> ids;
+};
+
+MessageTable& messageTable()
 {
-    if (QThread::currentThread() == app->thread())
-        return work();
-    decltype(work()) result{};
-    QMetaObject::invokeMethod(app, [&] { result = work(); }, Qt::BlockingQueuedConnection);
-    return result;
+    static MessageTable table;
+    return table;
 }
 
 } // namespace
 
 UINT RegisterWindowMessage(const QString& name)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || name.isEmpty())
+    if (name.isEmpty())
         return 0;
-    return onApplicationThread(app, [&]() -> UINT {
-        QVariantHash table = app->property(messageTableProperty).toHash();
-        const QString key = name.toCaseFolded();
-        if (const auto found = table.constFind(key); found != table.constEnd())
-            return found->toUInt();
-        const auto id = firstRegisteredMessage + static_cast<UINT>(table.size());
-        if (id > lastRegisteredMessage)
-            return 0;
-        table.insert(key, id);
-        app->setProperty(messageTableProperty, table);
-        return id;
-    });
+    MessageTable& table = messageTable();
+    const std::lock_guard lock(table.mutex);
+    const QString key = name.toCaseFolded();
+    if (const auto found = table.ids.constFind(key); found != table.ids.constEnd())
+        return *found;
+    const auto id = firstRegisteredMessage + static_cast<UINT>(table.ids.size());
+    if (id > lastRegisteredMessage)
+        return 0;
+    table.ids.insert(key, id);
+    return id;
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!window || com::WindowMessageEvent::eventType() == QEvent::None)
+    if (!window)
         return 0;
     com::WindowMessageEvent event(message, wParam, lParam);
     if (QThread::currentThread() == window->thread())
@@ -82,32 +74,13 @@ WindowMessageEvent::WindowMessageEvent(UINT message, WPARAM wParam, LPARAM lPara
 
 QEvent::Type WindowMessageEvent::eventType()
 {
-    // Once known, the type never changes for the life of the application object.
-    static std::atomic<int> known{QEvent::None};
-    if (const int type = known.load(); type != QEvent::None)
-        return static_cast<QEvent::Type>(type);
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return QEvent::None;
-    const int type = onApplicationThread(app, [&] {
-        QVariant shared = app->property(messageEventProperty);
-        if (!shared.isValid()) {
-            const int registered = QEvent::registerEventType();
-            if (registered < 0)
-                return int{QEvent::None};
-            shared = registered;
-            app->setProperty(messageEventProperty, shared);
-        }
-        return shared.toInt();
-    });
-    if (type != QEvent::None)
-        known.store(type);
-    return static_cast<QEvent::Type>(type);
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 WindowMessageEvent* asWindowMessage(QEvent* event)
 {
-    if (!event || event->type() == QEvent::None || event->type() != WindowMessageEvent::eventType())
+    if (!event || event->type() != WindowMessageEvent::eventType())
         return nullptr;
     return static_cast<WindowMessageEvent*>(event);
 }

@@ -17,10 +17,8 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 // The id of the message registered under `name` (ignoring case), from 0xC000 up; every
-// caller in the process gets the same id for the same name, the plug-in included, which
-// links its own copy of this library. 0 for an empty name, when the range is used up or
-// when there is no application object. The table lives on the application's thread: a
-// call from another thread waits until that thread has answered it.
+// caller in the process gets the same id for the same name, the plug-in included. 0 for
+// an empty name or when the range is used up. Any thread may call it.
 UINT RegisterWindowMessage(const QString& name);
 
 // Delivers the message to `window` and returns its result once the window has handled it,
@@ -44,8 +42,7 @@ class WindowMessageEvent final : public QEvent {
 public:
     WindowMessageEvent(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The event type of window messages, the same in every module of the process; None
-    // without an application object.
+    // The event type of window messages, one for the whole process.
     static QEvent::Type eventType();
 
     UINT message() const { return m_message; }
@@ -61,9 +58,7 @@ private:
     LRESULT m_result = 0;
 };
 
-// The message `event` carries, or null when it is no window message. Compares the type
-// rather than casting dynamically: the sender may be another module, whose copy of the
-// class has its own type information.
+// The message `event` carries, or null when it is no window message.
 WindowMessageEvent* asWindowMessage(QEvent* event);
 
 } // namespace com
