@@ -1,21 +1,9 @@
 #include "platform/com/base/ComBase.h"
 
-#include <cstdlib>
-
 namespace {
 std::atomic<long> objectsActive{0};
 std::atomic<long> serverLocks{0};
 } // namespace
-
-void* CoTaskMemAlloc(std::size_t size)
-{
-    return std::malloc(size);
-}
-
-void CoTaskMemFree(void* block)
-{
-    std::free(block);
-}
 
 CBaseObject::CBaseObject(const char* name) : m_pName(name)
 {
