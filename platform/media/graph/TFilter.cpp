@@ -69,11 +69,19 @@ HRESULT TFilter::QueryBaseFilter(IBaseFilter** filter)
 namespace {
 
 // The filters lend their interfaces; the caller of TFilter gets a reference of its own.
+// `query` asks the device's filter for the interface and fails as QueryBaseFilter does
+// before it is asked.
 template <class I, class Query>
-HRESULT ownReference(Query query, ComPtr<I>* out)
+HRESULT ownReference(TFilter& self, ComPtr<I>* out, Query query)
 {
+    if (!out)
+        return E_POINTER;
+    out->reset();
+    IBaseFilter* filter = nullptr;
+    if (const HRESULT hr = self.QueryBaseFilter(&filter); FAILED(hr))
+        return hr;
     I* borrowed = nullptr;
-    const HRESULT hr = query(&borrowed);
+    const HRESULT hr = query(filter, &borrowed);
     if (SUCCEEDED(hr))
         *out = ComPtr<I>(borrowed);
     return hr;
@@ -83,52 +91,33 @@ HRESULT ownReference(Query query, ComPtr<I>* out)
 
 HRESULT TFilter::QuerySourcePages(ComPtr<ISpecifyPropertyPages>* pages)
 {
-    if (!pages)
-        return E_POINTER;
-    pages->reset();
-    IBaseFilter* filter = nullptr;
-    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
-        return hr;
-    return ownReference(
-        [&](ISpecifyPropertyPages** borrowed) { return filter->QuerySpecifyPropertyPages(borrowed); }, pages);
+    return ownReference(*this, pages, [](IBaseFilter* filter, ISpecifyPropertyPages** borrowed) {
+        return filter->QuerySpecifyPropertyPages(borrowed);
+    });
 }
 
 HRESULT TFilter::QueryStreamConfigPages(ComPtr<ISpecifyPropertyPages>* pages)
 {
-    if (!pages)
-        return E_POINTER;
-    pages->reset();
-    IBaseFilter* filter = nullptr;
-    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
-        return hr;
-    IAMStreamConfig* config = nullptr;
-    if (const HRESULT hr = current()->streamConfig(PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, &config); FAILED(hr))
-        return hr;
-    return ownReference(
-        [&](ISpecifyPropertyPages** borrowed) { return config->QuerySpecifyPropertyPages(borrowed); }, pages);
+    return ownReference(*this, pages, [this](IBaseFilter*, ISpecifyPropertyPages** borrowed) {
+        IAMStreamConfig* config = nullptr;
+        if (const HRESULT hr = current()->streamConfig(PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, &config); FAILED(hr))
+            return hr;
+        return config->QuerySpecifyPropertyPages(borrowed);
+    });
 }
 
 HRESULT TFilter::QueryVideoProcAmp(ComPtr<IAMVideoProcAmp>* procAmp)
 {
-    if (!procAmp)
-        return E_POINTER;
-    procAmp->reset();
-    IBaseFilter* filter = nullptr;
-    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
-        return hr;
-    return ownReference([&](IAMVideoProcAmp** borrowed) { return filter->QueryVideoProcAmp(borrowed); }, procAmp);
+    return ownReference(*this, procAmp, [](IBaseFilter* filter, IAMVideoProcAmp** borrowed) {
+        return filter->QueryVideoProcAmp(borrowed);
+    });
 }
 
 HRESULT TFilter::QueryCameraControl(ComPtr<IAMCameraControl>* cameraControl)
 {
-    if (!cameraControl)
-        return E_POINTER;
-    cameraControl->reset();
-    IBaseFilter* filter = nullptr;
-    if (const HRESULT hr = QueryBaseFilter(&filter); FAILED(hr))
-        return hr;
-    return ownReference([&](IAMCameraControl** borrowed) { return filter->QueryCameraControl(borrowed); },
-                        cameraControl);
+    return ownReference(*this, cameraControl, [](IBaseFilter* filter, IAMCameraControl** borrowed) {
+        return filter->QueryCameraControl(borrowed);
+    });
 }
 
 void TFilter::graphCleared()
