@@ -11,7 +11,14 @@
 namespace media {
 namespace {
 
-std::optional<ImageControl> procAmpControl(long property)
+// The auto and manual flags share their values between the two interfaces.
+constexpr long kFlagAuto = VideoProcAmp_Flags_Auto;
+constexpr long kFlagManual = VideoProcAmp_Flags_Manual;
+static_assert(kFlagAuto == CameraControl_Flags_Auto && kFlagManual == CameraControl_Flags_Manual);
+
+} // namespace
+
+std::optional<ImageControl> CameraControlsObject::procAmpControl(long property)
 {
     switch (property) {
     case VideoProcAmp_Brightness: return ImageControl::Brightness;
@@ -27,7 +34,7 @@ std::optional<ImageControl> procAmpControl(long property)
     }
 }
 
-std::optional<ImageControl> cameraControl(long property)
+std::optional<ImageControl> CameraControlsObject::cameraControl(long property)
 {
     switch (property) {
     case CameraControl_Zoom: return ImageControl::Zoom;
@@ -36,13 +43,6 @@ std::optional<ImageControl> cameraControl(long property)
     default: return std::nullopt;
     }
 }
-
-// The auto and manual flags share their values between the two interfaces.
-constexpr long kFlagAuto = VideoProcAmp_Flags_Auto;
-constexpr long kFlagManual = VideoProcAmp_Flags_Manual;
-static_assert(kFlagAuto == CameraControl_Flags_Auto && kFlagManual == CameraControl_Flags_Manual);
-
-} // namespace
 
 CameraControlsObject::CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend)
     : CUnknown("Camera controls", nullptr), device_(device), backend_(std::move(backend))
@@ -168,38 +168,6 @@ HRESULT CameraControlsObject::get(std::optional<ImageControl> control, long* val
         return hr;
     *flags = automatic ? kFlagAuto : kFlagManual;
     return S_OK;
-}
-
-HRESULT CameraControlsObject::ProcAmp::GetRange(long property, long* min, long* max, long* steppingDelta,
-                                                long* defaultValue, long* capsFlags)
-{
-    return self_.getRange(procAmpControl(property), min, max, steppingDelta, defaultValue, capsFlags);
-}
-
-HRESULT CameraControlsObject::ProcAmp::Set(long property, long value, long flags)
-{
-    return self_.set(procAmpControl(property), value, flags);
-}
-
-HRESULT CameraControlsObject::ProcAmp::Get(long property, long* value, long* flags)
-{
-    return self_.get(procAmpControl(property), value, flags);
-}
-
-HRESULT CameraControlsObject::CameraControl::GetRange(long property, long* min, long* max, long* steppingDelta,
-                                                      long* defaultValue, long* capsFlags)
-{
-    return self_.getRange(cameraControl(property), min, max, steppingDelta, defaultValue, capsFlags);
-}
-
-HRESULT CameraControlsObject::CameraControl::Set(long property, long value, long flags)
-{
-    return self_.set(cameraControl(property), value, flags);
-}
-
-HRESULT CameraControlsObject::CameraControl::Get(long property, long* value, long* flags)
-{
-    return self_.get(cameraControl(property), value, flags);
 }
 
 HRESULT createCameraControlsObject(const VideoDevice& device, REFIID riid, void** ppv)

@@ -52,52 +52,53 @@ private:
     HRESULT set(std::optional<ImageControl> control, long value, long flags);
     HRESULT get(std::optional<ImageControl> control, long* value, long* flags);
 
-    class ProcAmp final : public IAMVideoProcAmp {
+    // An interface implemented beside the object, answering IUnknown as the object does.
+    template <class Interface>
+    class Facet : public Interface {
     public:
-        explicit ProcAmp(CameraControlsObject& self) : self_(self) {}
+        explicit Facet(CameraControlsObject& self) : self_(self) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override { return self_.GetOwner()->QueryInterface(riid, ppv); }
         ULONG AddRef() override { return self_.GetOwner()->AddRef(); }
         ULONG Release() override { return self_.GetOwner()->Release(); }
-        HRESULT GetRange(long property, long* min, long* max, long* steppingDelta, long* defaultValue,
-                         long* capsFlags) override;
-        HRESULT Set(long property, long value, long flags) override;
-        HRESULT Get(long property, long* value, long* flags) override;
 
-    private:
+    protected:
         CameraControlsObject& self_;
     };
 
-    class CameraControl final : public IAMCameraControl {
-    public:
-        explicit CameraControl(CameraControlsObject& self) : self_(self) {}
-        HRESULT QueryInterface(REFIID riid, void** ppv) override { return self_.GetOwner()->QueryInterface(riid, ppv); }
-        ULONG AddRef() override { return self_.GetOwner()->AddRef(); }
-        ULONG Release() override { return self_.GetOwner()->Release(); }
-        HRESULT GetRange(long property, long* min, long* max, long* steppingDelta, long* defaultValue,
-                         long* capsFlags) override;
-        HRESULT Set(long property, long value, long flags) override;
-        HRESULT Get(long property, long* value, long* flags) override;
+    // IAMVideoProcAmp and IAMCameraControl take the same calls; each numbers its controls
+    // its own way.
+    static std::optional<ImageControl> procAmpControl(long property);
+    static std::optional<ImageControl> cameraControl(long property);
 
-    private:
-        CameraControlsObject& self_;
+    template <class Interface, std::optional<ImageControl> (*controlOf)(long)>
+    class ControlInterface final : public Facet<Interface> {
+    public:
+        using Facet<Interface>::Facet;
+        HRESULT GetRange(long property, long* min, long* max, long* steppingDelta, long* defaultValue,
+                         long* capsFlags) override
+        {
+            return this->self_.getRange(controlOf(property), min, max, steppingDelta, defaultValue, capsFlags);
+        }
+        HRESULT Set(long property, long value, long flags) override
+        {
+            return this->self_.set(controlOf(property), value, flags);
+        }
+        HRESULT Get(long property, long* value, long* flags) override
+        {
+            return this->self_.get(controlOf(property), value, flags);
+        }
     };
 
-    class KsObject final : public IKsObject {
+    class KsObject final : public Facet<IKsObject> {
     public:
-        explicit KsObject(CameraControlsObject& self) : self_(self) {}
-        HRESULT QueryInterface(REFIID riid, void** ppv) override { return self_.GetOwner()->QueryInterface(riid, ppv); }
-        ULONG AddRef() override { return self_.GetOwner()->AddRef(); }
-        ULONG Release() override { return self_.GetOwner()->Release(); }
+        using Facet::Facet;
         HANDLE KsGetObjectHandle() override { return self_.ksHandle(); }
-
-    private:
-        CameraControlsObject& self_;
     };
 
     VideoDevice device_;
     std::unique_ptr<ImageControlBackend> backend_;
-    ProcAmp procAmp_{*this};
-    CameraControl cameraControl_{*this};
+    ControlInterface<IAMVideoProcAmp, &procAmpControl> procAmp_{*this};
+    ControlInterface<IAMCameraControl, &cameraControl> cameraControl_{*this};
     KsObject ksObject_{*this};
     // Opened on the first request for its handle: a camera without a plug-in never needs
     // its node opened a second time.
