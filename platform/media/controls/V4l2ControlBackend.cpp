@@ -194,6 +194,68 @@ public:
 
     HRESULT range(ImageControl control, ImageControlRange* range) override
     {
+        return onControl(control, [&](const Node& node, const V4l2Mapping& mapping, const v4l2_queryctrl& value) {
+            const AutoControl autoControl = autoControlOf(node, mapping);
+            if (mapping.unit == Unit::ExposureTime)
+                *range = ImageControlRange{log2Seconds(value.minimum), log2Seconds(value.maximum), 1,
+                                           log2Seconds(value.default_value), true, false};
+            else
+                *range = ImageControlRange{value.minimum, value.maximum, value.step > 0 ? value.step : 1,
+                                           value.default_value, true, false};
+            range->automatic = autoControl.present;
+            range->manual = autoControl.manualPossible;
+            return S_OK;
+        });
+    }
+
+    HRESULT get(ImageControl control, long* value, bool* automatic) override
+    {
+        return onControl(control, [&](const Node& node, const V4l2Mapping& mapping, const v4l2_queryctrl&) {
+            std::int32_t raw = 0;
+            if (const HRESULT hr = node.get(mapping.valueId, &raw); FAILED(hr))
+                return hr;
+            *value = mapping.unit == Unit::ExposureTime ? log2Seconds(raw) : raw;
+            *automatic = false;
+            const AutoControl autoControl = autoControlOf(node, mapping);
+            if (autoControl.present) {
+                std::int32_t mode = 0;
+                if (const HRESULT hr = node.get(mapping.autoId, &mode); FAILED(hr))
+                    return hr;
+                *automatic = mapping.autoSwitch == AutoSwitch::Boolean ? mode != 0 : mode != autoControl.manualValue;
+            }
+            return S_OK;
+        });
+    }
+
+    HRESULT set(ImageControl control, long value, bool automatic) override
+    {
+        return onControl(control, [&](const Node& node, const V4l2Mapping& mapping, const v4l2_queryctrl& query) {
+            const AutoControl autoControl = autoControlOf(node, mapping);
+            if (automatic) {
+                if (!autoControl.present)
+                    return E_INVALIDARG;
+                // Newer drivers refuse a value for a control the automatic loop owns, so
+                // only the mode is written.
+                return node.set(mapping.autoId, autoControl.autoValue);
+            }
+            if (autoControl.present) {
+                if (const HRESULT hr = node.set(mapping.autoId, autoControl.manualValue); FAILED(hr))
+                    return hr;
+            }
+            const std::int32_t raw = mapping.unit == Unit::ExposureTime
+                                         ? hundredMicroseconds(value, query.minimum, query.maximum)
+                                         : static_cast<std::int32_t>(value);
+            return node.set(mapping.valueId, raw);
+        });
+    }
+
+private:
+    // Runs `use` with the node opened and the control's value queried; fails first when
+    // the control has no mapping, the node does not open, or the node lacks the control
+    // as an integer or boolean.
+    template <class Use>
+    HRESULT onControl(ImageControl control, Use use) const
+    {
         const auto mapping = mappingOf(control);
         if (!mapping)
             return E_PROP_ID_UNSUPPORTED;
@@ -201,84 +263,11 @@ public:
         if (FAILED(node.openResult()))
             return node.openResult();
         v4l2_queryctrl value;
-        if (const HRESULT hr = queryValueControl(node, *mapping, &value); FAILED(hr))
+        if (const HRESULT hr = node.query(mapping->valueId, &value); FAILED(hr))
             return hr;
-        const AutoControl autoControl = autoControlOf(node, *mapping);
-        if (mapping->unit == Unit::ExposureTime)
-            *range = ImageControlRange{log2Seconds(value.minimum), log2Seconds(value.maximum), 1,
-                                       log2Seconds(value.default_value), true, false};
-        else
-            *range = ImageControlRange{value.minimum, value.maximum, value.step > 0 ? value.step : 1,
-                                       value.default_value, true, false};
-        range->automatic = autoControl.present;
-        range->manual = autoControl.manualPossible;
-        return S_OK;
-    }
-
-    HRESULT get(ImageControl control, long* value, bool* automatic) override
-    {
-        const auto mapping = mappingOf(control);
-        if (!mapping)
+        if (value.type != V4L2_CTRL_TYPE_INTEGER && value.type != V4L2_CTRL_TYPE_BOOLEAN)
             return E_PROP_ID_UNSUPPORTED;
-        const Node node(node_);
-        if (FAILED(node.openResult()))
-            return node.openResult();
-        v4l2_queryctrl query;
-        if (const HRESULT hr = queryValueControl(node, *mapping, &query); FAILED(hr))
-            return hr;
-        std::int32_t raw = 0;
-        if (const HRESULT hr = node.get(mapping->valueId, &raw); FAILED(hr))
-            return hr;
-        *value = mapping->unit == Unit::ExposureTime ? log2Seconds(raw) : raw;
-        *automatic = false;
-        const AutoControl autoControl = autoControlOf(node, *mapping);
-        if (autoControl.present) {
-            std::int32_t mode = 0;
-            if (const HRESULT hr = node.get(mapping->autoId, &mode); FAILED(hr))
-                return hr;
-            *automatic = mapping->autoSwitch == AutoSwitch::Boolean ? mode != 0 : mode != autoControl.manualValue;
-        }
-        return S_OK;
-    }
-
-    HRESULT set(ImageControl control, long value, bool automatic) override
-    {
-        const auto mapping = mappingOf(control);
-        if (!mapping)
-            return E_PROP_ID_UNSUPPORTED;
-        const Node node(node_);
-        if (FAILED(node.openResult()))
-            return node.openResult();
-        v4l2_queryctrl query;
-        if (const HRESULT hr = queryValueControl(node, *mapping, &query); FAILED(hr))
-            return hr;
-        const AutoControl autoControl = autoControlOf(node, *mapping);
-        if (automatic) {
-            if (!autoControl.present)
-                return E_INVALIDARG;
-            // Newer drivers refuse a value for a control the automatic loop owns, so only
-            // the mode is written.
-            return node.set(mapping->autoId, autoControl.autoValue);
-        }
-        if (autoControl.present) {
-            if (const HRESULT hr = node.set(mapping->autoId, autoControl.manualValue); FAILED(hr))
-                return hr;
-        }
-        const std::int32_t raw = mapping->unit == Unit::ExposureTime
-                                     ? hundredMicroseconds(value, query.minimum, query.maximum)
-                                     : static_cast<std::int32_t>(value);
-        return node.set(mapping->valueId, raw);
-    }
-
-private:
-    static HRESULT queryValueControl(const Node& node, const V4l2Mapping& mapping, v4l2_queryctrl* control)
-    {
-        const HRESULT hr = node.query(mapping.valueId, control);
-        if (FAILED(hr))
-            return hr;
-        if (control->type != V4L2_CTRL_TYPE_INTEGER && control->type != V4L2_CTRL_TYPE_BOOLEAN)
-            return E_PROP_ID_UNSUPPORTED;
-        return S_OK;
+        return use(node, *mapping, value);
     }
 
     QString node_;
