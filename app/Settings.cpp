@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/Globalvar.h"
+#include "app/InterfaceLanguage.h"
 #include "platform/system/Locale.h"
 #include "platform/system/UserProfile.h"
 #include "platform/ui/Exception.h"
@@ -40,10 +41,8 @@ const std::array<QString, 6> kDataFolders = {QStringLiteral("DATA"),           Q
 // "english" from "English"; only the exact names of the shipped files are taken.
 bool isLanguageName(const QString& name)
 {
-    static const std::array<QString, 5> names = {QStringLiteral("English"), QStringLiteral("ChineseTraditional"),
-                                                 QStringLiteral("ChineseSimplified"), QStringLiteral("Japanese"),
-                                                 QStringLiteral("German")};
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::any_of(InterfaceLanguages.begin(), InterfaceLanguages.end(),
+                       [&name](const InterfaceLanguageEntry& language) { return name == QLatin1String(language.name); });
 }
 
 QString defaultLibraryFolder(std::size_t index) { return DataRootDir + kLibrarySubfolders[index]; }
