@@ -121,18 +121,21 @@ void TMainForm::UpdateActions()
         if (auto* bar = ImageViewForm->findChild<QWidget*>("ToolBar_ImageProcess"))
             in.ImageProcessToolBarHidden = bar->isHidden();
     }
-    for (const char* name : RuleButtons) {
-        if (auto* button = findChild<QAbstractButton*>(name))
-            in.Down.insert(name, button->isChecked());
-    }
 
-    const ActionStates states = ComputeActionStates(in);
-
+    // One walk over the window's objects per update serves both the buttons the rules read
+    // and the controls they set.
     QHash<QString, QObject*> byName;
     for (QObject* object : findChildren<QObject*>()) {
         if (!object->objectName().isEmpty() && !byName.contains(object->objectName()))
             byName.insert(object->objectName(), object);
     }
+    for (const char* name : RuleButtons) {
+        if (auto* button = qobject_cast<QAbstractButton*>(byName.value(name)))
+            in.Down.insert(name, button->isChecked());
+    }
+
+    const ActionStates states = ComputeActionStates(in);
+
     for (int i = 0; i < 4; ++i) {
         byName.insert(QString("FlipButton%1").arg(i + 1), FlipButtons[i]);
         byName.insert(QString("FlipButtonTwin%1").arg(i + 1), FlipButtonTwins[i]);
