@@ -96,25 +96,24 @@ void TMainForm::CreateMainMenu()
     Language = new TTntMenuItem(this);
     Language->SetName("Language");
     MainMenu1->Add(Language);
+    AddMenuItems(Language, {{&English, "English", &TMainForm::EnglishClick},
+                            {&ChineseTradition, "ChineseTradition", &TMainForm::ChineseTraditionClick},
+                            {&ChineseSimplified, "ChineseSimplified", &TMainForm::ChineseSimplifiedClick},
+                            {&Japanese, "Japanese", &TMainForm::JapaneseClick},
+                            {&German, "German", &TMainForm::GermanClick}});
+    SetMenu(MainMenu1);
+}
 
-    struct Entry {
-        TTntMenuItem** item;
-        const char* name;
-        void (TMainForm::*click)();
-    };
-    const Entry entries[] = {{&English, "English", &TMainForm::EnglishClick},
-                             {&ChineseTradition, "ChineseTradition", &TMainForm::ChineseTraditionClick},
-                             {&ChineseSimplified, "ChineseSimplified", &TMainForm::ChineseSimplifiedClick},
-                             {&Japanese, "Japanese", &TMainForm::JapaneseClick},
-                             {&German, "German", &TMainForm::GermanClick}};
-    for (const Entry& entry : entries) {
+void TMainForm::AddMenuItems(TTntMenuItem* menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry& entry : entries) {
         auto* item = new TTntMenuItem(this);
         item->SetName(entry.name);
-        item->OnClick = [this, click = entry.click] { (this->*click)(); };
-        Language->Add(item);
+        if (entry.click)
+            item->OnClick = [this, click = entry.click] { (this->*click)(); };
+        menu->Add(item);
         *entry.item = item;
     }
-    SetMenu(MainMenu1);
 }
 
 void TMainForm::CreateMainButtons()

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <cstdint>
 
 class TImage;
@@ -256,6 +257,11 @@ private:
     void CreatePictureSettingItems();
     void CreateViewPicture();
     void SetJpegQuality(TTntMenuItem* item, int quality);
+    // The view shows a state the undo ring gave back; a null one (nothing to go back or
+    // forward to) changes nothing.
+    void ShowUndoState(const QImage& state);
+    // The view shows a picture read from file, which the view's hint then names.
+    void ShowOpenedPicture(TBitmap& loaded, const QString& file);
     void ShowViewPictureOrLogo();
     TBitmap* ViewBitmap();
 
@@ -349,6 +355,15 @@ private:
     void SetDrawingDefaults();
     void ReadSettingsAndApplyLanguage();
     void LoadApplicationIcon();
+
+    // A menu's items in order, each kept in its field; an entry without a command (a
+    // separator, a submenu) is given no click.
+    struct MenuEntry {
+        TTntMenuItem** item;
+        const char* name;
+        void (TMainForm::*click)();
+    };
+    void AddMenuItems(TTntMenuItem* menu, std::initializer_list<MenuEntry> entries);
 
     // Loads a glyph and its gray twin from the glyph folder.
     void LoadGlyph(TTntBitBtn* button, const QString& baseName);

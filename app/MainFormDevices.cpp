@@ -33,25 +33,11 @@ void TMainForm::CreateSettingMenu()
     Setting = new TTntMenuItem(this);
     Setting->SetName("Setting");
     MainMenu1->Add(Setting);
-
-    struct Entry {
-        TTntMenuItem** item;
-        const char* name;
-        void (TMainForm::*click)();
-    };
-    const Entry entries[] = {{&DevicesEnum, "DevicesEnum", nullptr},
-                             {&VideoFormat, "VideoFormat", &TMainForm::VideoFormatClick},
-                             {&VideoSource, "VideoSource", &TMainForm::VideoSourceClick},
-                             {&N3, "N3", nullptr},
-                             {&VideoCompress, "VideoCompress", &TMainForm::VideoCompressClick}};
-    for (const Entry& entry : entries) {
-        auto* item = new TTntMenuItem(this);
-        item->SetName(entry.name);
-        if (entry.click)
-            item->OnClick = [this, click = entry.click] { (this->*click)(); };
-        Setting->Add(item);
-        *entry.item = item;
-    }
+    AddMenuItems(Setting, {{&DevicesEnum, "DevicesEnum", nullptr},
+                           {&VideoFormat, "VideoFormat", &TMainForm::VideoFormatClick},
+                           {&VideoSource, "VideoSource", &TMainForm::VideoSourceClick},
+                           {&N3, "N3", nullptr},
+                           {&VideoCompress, "VideoCompress", &TMainForm::VideoCompressClick}});
     N3->SetCaption("-");
     // Stays disabled until a search finds a camera.
     DevicesEnum->SetEnabled(false);
@@ -176,14 +162,14 @@ bool TMainForm::WMDeviceChange(TMessage& message)
 
     if (ReSerachDevice()) {
         IsDevicePresent = true;
-        DeviceStatusLabel->SetCaption(LabelCaptionData.DeviceToFound_Lab);
+        ShowDeviceStatus();
         return true;
     }
     if (!IsDevicePresent)
         return false;
 
-    DeviceStatusLabel->SetCaption(LabelCaptionData.DeviceNotToFound_Lab);
     IsDevicePresent = false;
+    ShowDeviceStatus();
     // A camera pulled out while connected leaves the same state as the button's disconnect:
     // no frozen still of the lost camera, tool bars back at their start, no measurements.
     if (IsConnected) {

@@ -47,26 +47,13 @@ void TMainForm::CreateFileMenu()
     File = new TTntMenuItem(this);
     File->SetName("File");
     MainMenu1->Add(File);
-    struct Entry {
-        TTntMenuItem** item;
-        const char* name;
-        void (TMainForm::*click)();
-    };
-    const Entry entries[] = {{&OpenFile, "OpenFile", &TMainForm::OpenFileClick},
-                             {&SaveFile, "SaveFile", &TMainForm::SaveFileClick},
-                             {&N1, "N1", nullptr},
-                             {&PrintSet, "PrintSet", &TMainForm::PrintSetClick},
-                             {&PrintImage, "PrintImage", &TMainForm::PrintImageClick},
-                             {&N2, "N2", nullptr},
-                             {&Exit, "Exit", nullptr}};
-    for (const Entry& entry : entries) {
-        auto* item = new TTntMenuItem(this);
-        item->SetName(entry.name);
-        if (entry.click)
-            item->OnClick = [this, click = entry.click] { (this->*click)(); };
-        File->Add(item);
-        *entry.item = item;
-    }
+    AddMenuItems(File, {{&OpenFile, "OpenFile", &TMainForm::OpenFileClick},
+                        {&SaveFile, "SaveFile", &TMainForm::SaveFileClick},
+                        {&N1, "N1", nullptr},
+                        {&PrintSet, "PrintSet", &TMainForm::PrintSetClick},
+                        {&PrintImage, "PrintImage", &TMainForm::PrintImageClick},
+                        {&N2, "N2", nullptr},
+                        {&Exit, "Exit", nullptr}});
     N1->SetCaption("-");
     N2->SetCaption("-");
     OpenFile->action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -92,27 +79,13 @@ void TMainForm::CreatePictureSettingItems()
         settingMenu->SetName("Setting");
         MainMenu1->Add(settingMenu);
     }
-    JPG_Quality = new TTntMenuItem(this);
-    JPG_Quality->SetName("JPG_Quality");
-    settingMenu->Add(JPG_Quality);
-    const std::pair<TTntMenuItem**, const char*> qualities[] = {
-        {&NHeight_Q, "NHeight_Q"}, {&NMiddle_Q, "NMiddle_Q"}, {&NLow_Q, "NLow_Q"}};
-    for (const auto& [field, name] : qualities) {
-        auto* item = new TTntMenuItem(this);
-        item->SetName(name);
-        JPG_Quality->Add(item);
-        *field = item;
-    }
-    NHeight_Q->OnClick = [this] { NHeight_QClick(); };
-    NMiddle_Q->OnClick = [this] { NMiddle_QClick(); };
-    NLow_Q->OnClick = [this] { NLow_QClick(); };
+    AddMenuItems(settingMenu, {{&JPG_Quality, "JPG_Quality", nullptr}});
+    AddMenuItems(JPG_Quality, {{&NHeight_Q, "NHeight_Q", &TMainForm::NHeight_QClick},
+                               {&NMiddle_Q, "NMiddle_Q", &TMainForm::NMiddle_QClick},
+                               {&NLow_Q, "NLow_Q", &TMainForm::NLow_QClick}});
     // Matches the view's own starting quality of 90; the choice is not kept between runs.
     NMiddle_Q->SetChecked(true);
-
-    AutoSave = new TTntMenuItem(this);
-    AutoSave->SetName("AutoSave");
-    AutoSave->OnClick = [this] { AutoSaveClick(); };
-    settingMenu->Add(AutoSave);
+    AddMenuItems(settingMenu, {{&AutoSave, "AutoSave", &TMainForm::AutoSaveClick}});
 }
 
 void TMainForm::CreateViewPicture()
@@ -168,19 +141,12 @@ void TMainForm::RestartUndoRing()
 
 void TMainForm::DeleteImageMemory() { UndoRing.DeleteImageMemory(); }
 
-void TMainForm::ImgBar_UndoClick()
-{
-    const QImage state = UndoRing.Undo();
-    if (state.isNull())
-        return;
-    ViewBitmap()->Assign(state);
-    WorkingPicture.Assign(state);
-    Image1->move(UndoRing.UndoViewLeft, UndoRing.UndoViewTop);
-}
+void TMainForm::ImgBar_UndoClick() { ShowUndoState(UndoRing.Undo()); }
 
-void TMainForm::ImgBar_RedoClick()
+void TMainForm::ImgBar_RedoClick() { ShowUndoState(UndoRing.Redo()); }
+
+void TMainForm::ShowUndoState(const QImage& state)
 {
-    const QImage state = UndoRing.Redo();
     if (state.isNull())
         return;
     ViewBitmap()->Assign(state);
@@ -408,19 +374,12 @@ void TMainForm::OpenFileClick()
     }
 }
 
+// Decoded aside first: a file that does not read leaves the view as it was.
 void TMainForm::OpenBmpFileCom(const QString& file)
 {
-    // Decoded aside first: a file that does not read leaves the view as it was.
     TBitmap loaded;
     loaded.LoadFromFile(file);
-    loaded.SetPixelFormat(pf24bit);
-    ViewBitmap()->Assign(loaded);
-    WorkingPicture.Assign(loaded);
-    Image1->SetAutoSize(false);
-    Image1->SetStretch(true);
-    Image1->SetHint(file);
-    Initial_And_Reset_ImageList();
-    ImageProcessed = false;
+    ShowOpenedPicture(loaded, file);
 }
 
 void TMainForm::OpenJpgFileCom(const QString& file)
@@ -429,6 +388,11 @@ void TMainForm::OpenJpgFileCom(const QString& file)
     jpeg.LoadFromFile(file);
     TBitmap loaded;
     loaded.Assign(jpeg.image());
+    ShowOpenedPicture(loaded, file);
+}
+
+void TMainForm::ShowOpenedPicture(TBitmap& loaded, const QString& file)
+{
     loaded.SetPixelFormat(pf24bit);
     ViewBitmap()->Assign(loaded);
     WorkingPicture.Assign(loaded);
