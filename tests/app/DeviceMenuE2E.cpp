@@ -4,32 +4,23 @@
 #include "app/Globalvar.h"
 #include "app/LanguageRecords.h"
 #include "app/MainForm.h"
-#include "app/StartUp.h"
 
 #include "camera/VideoCameraDS.h"
 #include "platform/media/devices/SimulatedCameraProvider.h"
-#include "platform/media/simcam/SimulatedCameraElement.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
-#include "platform/ui/SplashTime.h"
 #include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntLabel.h"
 #include "platform/ui/TTntMenuItem.h"
 #include "platform/ui/TTntPanel.h"
+#include "support/MainWindowWithCameras.h"
 #include "support/SimulatedCameras.h"
-#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 
 namespace {
 
@@ -71,39 +62,8 @@ public:
     int count = 0;
 };
 
-class DeviceMenu : public testing::Test {
+class DeviceMenu : public MainWindowWithCameras<CamerasWithOthers> {
 protected:
-    void SetUp() override
-    {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(QDir::tempPath());
-        media::sim::registerSimulatedCameraElement();
-        setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(folder.path()).constData(), 1);
-        media::setDeviceProvidersForTesting({&provider});
-    }
-    void TearDown() override
-    {
-        if (MainForm) {
-            MainForm->IsConnected = false;
-            MainVideoCamera->DeviceDisConnect();
-            MainForm->Free();
-        }
-        media::resetDeviceProviders();
-        unsetenv("KVALA_SIMULATED_CAMERAS");
-    }
-
-    void plug(const QString& file, const QString& name, const QByteArray& more = {})
-    {
-        QFile description(folder.filePath(file));
-        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
-        description.write("name=" + name.toUtf8() + "\nformats=640x480\n" + more);
-    }
-    void createWindows()
-    {
-        startup::CreateWindows(*static_cast<ui::Application*>(QCoreApplication::instance()));
-        ASSERT_NE(MainForm, nullptr);
-    }
     static void postDeviceChange(std::uintptr_t code)
     {
         TMessage message;
@@ -148,9 +108,6 @@ protected:
         EXPECT_TRUE(connectGlyphIs("disconnect"));
         EXPECT_EQ(MainForm->Connect_Btn->Hint(), ButtonHintData.DisConnect_Btn);
     }
-
-    QTemporaryDir folder;
-    CamerasWithOthers provider{folder.path()};
 };
 
 TEST_F(DeviceMenu, ListsEachMatchingCameraWithItsSlotAndSelectsTheLast)
