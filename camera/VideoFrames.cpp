@@ -38,9 +38,7 @@ int frameCountOf(double lengthSeconds, double rate)
 void TVideoCameraDS::BufferInitialGetAviFrame()
 {
     AviFrameData.BufferSize = -1;
-    AviFrameData.BufferAllocated = false;
-    AviFrameData.FrameBuffer.clear();
-    AviFrameData.FrameBuffer.shrink_to_fit();
+    ReleaseGetAviFrameBuffer();
 }
 
 bool TVideoCameraDS::InitialGetAviFrame()
