@@ -2,12 +2,8 @@
 // grabber, paint) against the same simulated camera into a bare appsink, frames dropped
 // at 30 frames per second, and the latency from a frame's capture to its paint.
 
-#include "camera/VideoCameraDS.h"
+#include "BenchSupport.h"
 
-#include "platform/media/MediaTypes.h"
-#include "platform/media/devices/SimulatedCameraProvider.h"
-#include "platform/media/graph/GraphInterfaces.h"
-#include "platform/media/graph/TFilterGraph.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 
@@ -16,13 +12,8 @@
 #include <gst/gst.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using bench::runEventsFor;
 
 constexpr int kFramesPerSecond = 30;
 constexpr int kMeasureMs = 3000;
@@ -40,14 +33,6 @@ double processCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-// Runs the event loop, sleeping while there is nothing to do, as the program does.
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 struct Measurement {
@@ -140,20 +125,8 @@ Measurement measureView(QSize format)
         std::fprintf(stderr, "the view could not connect the simulated camera\n");
         return result;
     }
-    if (format != QSize(640, 480)) {
-        // What the format dialog does with the user's choice.
-        view->StopGraph();
-        IAMStreamConfig* config = nullptr;
-        view->BuilderGraph();
-        CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, &config);
-        AM_MEDIA_TYPE mediaType;
-        config->GetFormat(&mediaType);
-        mediaType.videoInfo.bmiHeader.biWidth = format.width();
-        mediaType.videoInfo.bmiHeader.biHeight = format.height();
-        config->SetFormat(mediaType);
-        view->BuilderGraph();
-        view->StartGraph();
-    }
+    if (format != QSize(640, 480))
+        bench::chooseFormat(*view, format);
 
     PaintCounter counter(*view);
     runEventsFor(kWarmUpMs);
@@ -180,9 +153,7 @@ double percentile(std::vector<double> values, double p)
 }
 
 struct Figures {
-    QTemporaryDir folder;
-    QString description;
-    std::unique_ptr<media::SimulatedCameraProvider> provider;
+    bench::BenchCamera camera;
     std::vector<QString> lines;
 };
 Figures* figures = nullptr;
@@ -191,7 +162,7 @@ void LiveView(benchmark::State& state)
 {
     const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        const Measurement bare = measureBareSource(figures->description, format);
+        const Measurement bare = measureBareSource(figures->camera.description, format);
         const Measurement view = measureView(format);
         const double ratio = view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs);
         state.counters["ratio"] = ratio;
@@ -228,20 +199,13 @@ int main(int argc, char** argv)
 
     Figures state;
     figures = &state;
-    state.description = QDir(state.folder.path()).absoluteFilePath("bench-camera.ini");
-    QFile file(state.description);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!state.camera.plug())
         return 1;
-    file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
-    file.close();
-    state.provider = std::make_unique<media::SimulatedCameraProvider>(state.folder.path());
-    media::setDeviceProvidersForTesting({state.provider.get()});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const QString& line : state.lines)
         std::printf("%s\n", line.toUtf8().constData());
-    media::resetDeviceProviders();
     return 0;
 }

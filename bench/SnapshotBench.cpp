@@ -3,12 +3,8 @@
 // libjpeg-turbo alone encoding the same frame into memory at the same quality and chroma
 // subsampling (4:2:0, libjpeg's default that the program's writer keeps).
 
-#include "camera/VideoCameraDS.h"
+#include "BenchSupport.h"
 
-#include "platform/media/MediaTypes.h"
-#include "platform/media/devices/SimulatedCameraProvider.h"
-#include "platform/media/graph/GraphInterfaces.h"
-#include "platform/media/graph/TFilterGraph.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/ui/JpegImage.h"
 #include "platform/ui/TBitmap.h"
@@ -20,10 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,24 +25,11 @@
 
 namespace {
 
+using bench::median;
+using bench::runEventsFor;
+
 constexpr int kRepetitions = 30;
 constexpr int kQuality = 90;
-
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
@@ -65,22 +45,6 @@ struct Measurement {
     unsigned long baselineBytes = 0;
 };
 
-// Changes the capture format as the format dialog does with the user's choice.
-void chooseFormat(TVideoCameraDS& view, QSize format)
-{
-    view.StopGraph();
-    IAMStreamConfig* config = nullptr;
-    view.BuilderGraph();
-    CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, &config);
-    AM_MEDIA_TYPE mediaType;
-    config->GetFormat(&mediaType);
-    mediaType.videoInfo.bmiHeader.biWidth = format.width();
-    mediaType.videoInfo.bmiHeader.biHeight = format.height();
-    config->SetFormat(mediaType);
-    view.BuilderGraph();
-    view.StartGraph();
-}
-
 Measurement measure(QSize format, const QString& outputFolder)
 {
     Measurement result;
@@ -93,7 +57,7 @@ Measurement measure(QSize format, const QString& outputFolder)
         return result;
     }
     if (format != QSize(640, 480))
-        chooseFormat(*view, format);
+        bench::chooseFormat(*view, format);
     if (!view->SetFlipMode(fmRotated180)) {
         result.failure = "the view could not set flip mode 1";
         view->DeviceDisConnect();
@@ -159,10 +123,8 @@ Measurement measure(QSize format, const QString& outputFolder)
 }
 
 struct Figures {
-    QTemporaryDir folder;
+    bench::BenchCamera camera;
     std::unique_ptr<QTemporaryDir> output;
-    QString description;
-    std::unique_ptr<media::SimulatedCameraProvider> provider;
     std::vector<QString> lines;
 };
 Figures* figures = nullptr;
@@ -223,20 +185,13 @@ int main(int argc, char** argv)
     // The pictures go to a tmpfs folder where there is one, so that the disk does not weigh in.
     state.output = QDir("/dev/shm").exists() ? std::make_unique<QTemporaryDir>("/dev/shm/kvala-bench-XXXXXX")
                                              : std::make_unique<QTemporaryDir>();
-    state.description = QDir(state.folder.path()).absoluteFilePath("bench-camera.ini");
-    QFile file(state.description);
-    if (!state.output->isValid() || !file.open(QIODevice::WriteOnly))
+    if (!state.output->isValid() || !state.camera.plug())
         return 1;
-    file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
-    file.close();
-    state.provider = std::make_unique<media::SimulatedCameraProvider>(state.folder.path());
-    media::setDeviceProvidersForTesting({state.provider.get()});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const QString& line : state.lines)
         std::printf("%s\n", line.toUtf8().constData());
-    media::resetDeviceProviders();
     return 0;
 }

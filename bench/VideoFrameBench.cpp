@@ -3,7 +3,7 @@
 // a bare decodebin pipeline on the same file taken to PAUSED and back, and the resident
 // memory after many extractions (some of a missing file) against that after the first few.
 
-#include "camera/VideoCameraDS.h"
+#include "BenchSupport.h"
 
 #include "platform/ui/TBitmap.h"
 
@@ -26,19 +26,12 @@
 
 namespace {
 
+using bench::median;
+
 constexpr unsigned kFrame = 8;
 constexpr int kTimedRuns = 20;
 constexpr int kMemoryRuns = 500;
 constexpr int kMemoryFirstRuns = 10;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // VmRSS of /proc/self/status in kB; 0 when it cannot be read.
 long residentKb()
