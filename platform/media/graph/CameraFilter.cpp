@@ -94,6 +94,14 @@ HRESULT borrowedInterface(IUnknown* object, REFIID riid, I** out)
     return hr;
 }
 
+// Gives a capsfilter its caps, taking over the caller's reference.
+void setCaps(GstElement* capsFilter, GstCaps* caps)
+{
+    g_object_set(capsFilter, "caps", caps, nullptr);
+    if (caps)
+        gst_caps_unref(caps);
+}
+
 } // namespace
 
 HRESULT CameraFilter::QueryVideoProcAmp(IAMVideoProcAmp** procAmp)
@@ -186,10 +194,7 @@ void CameraFilter::applyFormatToElement()
 {
     if (!formatFilter_ || !hasElement())
         return;
-    GstCaps* caps = capsOf(current_);
-    g_object_set(formatFilter_, "caps", caps, nullptr);
-    if (caps)
-        gst_caps_unref(caps);
+    setCaps(formatFilter_, capsOf(current_));
 }
 
 GstPad* CameraFilter::requestOutputPad()
@@ -237,9 +242,7 @@ GstElement* CameraFilter::createElement()
         return nullptr;
     }
 
-    GstCaps* bgrCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr);
-    g_object_set(bgr, "caps", bgrCaps, nullptr);
-    gst_caps_unref(bgrCaps);
+    setCaps(bgr, gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr));
     g_object_set(tee, "allow-not-linked", TRUE, nullptr);
 
     GstElement* bin = gst_bin_new(nullptr);
@@ -257,10 +260,7 @@ GstElement* CameraFilter::createElement()
     }
     formatFilter_ = format;
     tee_ = tee;
-    GstCaps* caps = capsOf(current_);
-    g_object_set(formatFilter_, "caps", caps, nullptr);
-    if (caps)
-        gst_caps_unref(caps);
+    setCaps(formatFilter_, capsOf(current_));
     return bin;
 }
 
