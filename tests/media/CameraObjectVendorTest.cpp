@@ -60,10 +60,17 @@ HRESULT pagesOf(IUnknown* object, QList<CLSID>* clsids)
     return S_OK;
 }
 
-// Points the class registry at a file for as long as it lives.
+// A class registry file with `text`, in `folder`, for as long as it lives.
 class ScopedRegistry {
 public:
-    explicit ScopedRegistry(const QString& path) { qputenv("KVALA_REGISTRY", QFile::encodeName(path)); }
+    ScopedRegistry(const QTemporaryDir& folder, const QString& text)
+    {
+        QFile file(folder.filePath("registry.reg"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+            ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
+        file.close();
+        qputenv("KVALA_REGISTRY", QFile::encodeName(file.fileName()));
+    }
     ~ScopedRegistry() { qunsetenv("KVALA_REGISTRY"); }
     ScopedRegistry(const ScopedRegistry&) = delete;
     ScopedRegistry& operator=(const ScopedRegistry&) = delete;
@@ -83,11 +90,7 @@ protected:
             "\"Pages\"=\"" + CLSID_VendorProcAmpPage.toString() + " ; " + CLSID_VendorCameraPage.toString() + "\"\n"
             "[HKEY_CLASSES_ROOT\\CLSID\\" + CLSID_ComProbe.toString() + "\\InprocServer32]\n"
             "@=\"" + probeModulePath() + "\"\n";
-        QFile file(folder.filePath("registry.reg"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(registry.toUtf8());
-        file.close();
-        registry_.emplace(file.fileName());
+        registry_.emplace(folder, registry);
 
         const auto moniker = cameras.plug("scope", "pattern=card\n");
         ASSERT_TRUE(moniker);
@@ -193,11 +196,14 @@ TEST_F(CameraObjectVendor, AggregatesTheHandlersThatLoadAndLeavesTheOthersOut)
     EXPECT_EQ(probeModuleCanUnload(), S_OK);
 }
 
-// The shipped class registry, before the build writes the plug-in's file name in, lists
-// pages that cannot load: the source dialog shows the standard controls page alone.
+// A camera model whose pages are listed but whose plug-in is not installed: the source
+// dialog shows the standard controls page alone.
 TEST(SourceDialogWithoutPlugin, ShowsTheControlsPage)
 {
-    const ScopedRegistry shipped(QStringLiteral(KVALA_SOURCE_DIR "/resources/registry.reg.in"));
+    QTemporaryDir folder;
+    const ScopedRegistry registry(folder, "[HKEY_LOCAL_MACHINE\\Software\\Kvala\\CameraPages\\vid_04fc&pid_3058]\n"
+                                          "\"Pages\"=\"" + CLSID_VendorProcAmpPage.toString() + ";" +
+                                              CLSID_VendorCameraPage.toString() + "\"\n");
     graphtest::SimulatedCameras cameras;
     const auto moniker = cameras.plug("scope", "pattern=card\n");
     ASSERT_TRUE(moniker);
