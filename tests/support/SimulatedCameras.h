@@ -6,9 +6,8 @@
 #include "platform/media/devices/SimulatedCameraProvider.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
+#include "support/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,17 +52,6 @@ private:
     media::SimulatedCameraProvider provider_;
 };
 
-// Processes Qt events (GLib's main loop underneath) until the condition holds or the time
-// limit passes; gives the condition's last value.
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testenv::waitFor;
 
 } // namespace graphtest

@@ -7,10 +7,10 @@
 #include "platform/ui/TTntMainMenu.h"
 #include "platform/ui/TTntMenuItem.h"
 #include "platform/ui/TTntPanel.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
@@ -24,13 +24,7 @@ namespace {
 
 ui::Application& app() { return *qobject_cast<ui::Application*>(QCoreApplication::instance()); }
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return condition();
-}
+using testenv::waitFor;
 
 // The exception box answered in the user's place: each message it would have shown.
 struct RecordedBoxes {

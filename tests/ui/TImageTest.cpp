@@ -1,11 +1,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/TImage.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
@@ -128,14 +128,6 @@ struct PaintSpy : QObject {
     }
 };
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
 TEST(TImage, ChangedPicturePixelsRepaintOnlyTheControlPixelsShowingThem)
 {
     Stage stage(7, 4);
@@ -144,13 +136,13 @@ TEST(TImage, ChangedPicturePixelsRepaintOnlyTheControlPixelsShowingThem)
     PaintSpy spy;
     image->installEventFilter(&spy);
     stage.parent.show();
-    ASSERT_TRUE(waitFor([&] { return !spy.painted.isEmpty(); }));
+    ASSERT_TRUE(testenv::waitFor([&] { return !spy.painted.isEmpty(); }));
 
     spy.painted = QRegion();
     TBitmap* bitmap = image->Picture()->Bitmap();
     setPixel(*bitmap, 1, 0, clBlue);
     bitmap->Changed(QRect(1, 0, 1, 1));
-    ASSERT_TRUE(waitFor([&] { return !spy.painted.isEmpty(); }));
+    ASSERT_TRUE(testenv::waitFor([&] { return !spy.painted.isEmpty(); }));
     EXPECT_EQ(spy.painted, QRegion(3, 0, 2, 2));  // columns 3 and 4, rows 0 and 1
     EXPECT_EQ(lettersOf(image->grab().toImage())[0], "RRRBBBB");
 }
