@@ -295,7 +295,9 @@ std::function<void(QPainter&)> withBadge(void (*idle)(QPainter&), BadgeSign sign
     };
 }
 
-QImage drawnLayer(const Glyph& glyph)
+} // namespace
+
+QImage glyphLayer(const Glyph& glyph)
 {
     QImage layer = transparentLayer(kGlyphSize, kGlyphSize);
     QPainter painter(&layer);
@@ -303,8 +305,6 @@ QImage drawnLayer(const Glyph& glyph)
     glyph.draw(painter);
     return layer;
 }
-
-} // namespace
 
 const std::vector<Glyph>& buttonGlyphs()
 {
@@ -336,7 +336,7 @@ const std::vector<Glyph>& buttonGlyphs()
 
 QImage glyphPicture(const Glyph& glyph)
 {
-    return flatten(drawnLayer(glyph), palette::face);
+    return flatten(glyphLayer(glyph), palette::face);
 }
 
 QImage grayTwinPicture(const Glyph& glyph)
@@ -344,7 +344,7 @@ QImage grayTwinPicture(const Glyph& glyph)
     QImage twin(kFaceWidth, kFaceHeight, QImage::Format_RGB32);
     twin.fill(palette::face);
     QPainter painter(&twin);
-    painter.drawImage(kGlyphLeft, kGlyphTop, grayed(drawnLayer(glyph)));
+    painter.drawImage(kGlyphLeft, kGlyphTop, grayed(glyphLayer(glyph)));
     return twin;
 }
 

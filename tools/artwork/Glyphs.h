@@ -17,6 +17,9 @@ struct Glyph {
 
 const std::vector<Glyph>& buttonGlyphs();
 
+// The drawing alone on a transparent kGlyphSize square.
+QImage glyphLayer(const Glyph& glyph);
+
 // The glyph file: the drawing on the button face colour, kGlyphSize square.
 QImage glyphPicture(const Glyph& glyph);
 

@@ -68,13 +68,7 @@ QImage noCameraPicture()
     p.setPen(linePen(blueTint));
     p.setBrush(white);
     p.drawEllipse(badge, 32, 32);
-    QImage layer = transparentLayer(kGlyphSize, kGlyphSize);
-    {
-        QPainter glyphPainter(&layer);
-        prepare(glyphPainter);
-        glyphNamed("disconnect").draw(glyphPainter);
-    }
-    p.drawImage(badge - QPointF(kGlyphSize / 2.0, kGlyphSize / 2.0), layer);
+    p.drawImage(badge - QPointF(kGlyphSize / 2.0, kGlyphSize / 2.0), glyphLayer(glyphNamed("disconnect")));
     return picture;
 }
 
