@@ -3,11 +3,10 @@
 #include "platform/media/devices/DeviceChangeNotifier.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -15,16 +14,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testenv::waitFor;
 
 TEST(HotPlug, SearchFollowsACameraPluggedInAndPulledOut)
 {
