@@ -11,7 +11,7 @@ public:
     virtual ~CameraViewHost() = default;
 
     // Saves a picture the view rendered (a measured picture while WorkingItem.SavingImage is set).
-    virtual void Save_ImageFile(TBitmap* picture) = 0;
+    virtual bool Save_ImageFile(TBitmap* picture) = 0;
     // Leaves the in-view player.
     virtual void ExitMediaPlayer() = 0;
     // The calibration line's length while it is drawn.

@@ -5,7 +5,7 @@
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/detector/MediaDet.h"
-#include "platform/media/simcam/BgrFrame.h"
+#include "platform/ui/PixelMath.h"
 #include "platform/ui/TBitmap.h"
 
 #include <gst/gst.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using media::sim::saturatingInt;
+using ui::saturatingInt;
 
 // Room for a 40-byte header and the bits of any frame up to about 1600 x 1200; larger
 // frames are refused rather than written past the end.
@@ -151,7 +151,7 @@ bool TVideoCameraDS::GetAviFrame(QString file, TBitmap* dst, unsigned n)
     std::memcpy(&height, bits + 8, 4);
     if (width != AviFrameData.FrameWidth || height != AviFrameData.FrameHeight)
         return false;
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const auto stride = static_cast<std::size_t>(ui::rowStride24(width));
     dst->SetPixelFormat(pf24bit);
     dst->SetSize(width, height);
     for (int y = 0; y < height; ++y)

@@ -4,6 +4,7 @@
 
 #include "platform/ui/BmpFile.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/PixelMath.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ void expectClassic24BitBitmap(const QString& fileName)
     EXPECT_GT(height, 0) << qPrintable(fileName) << ": rows must be stored bottom-up";
     EXPECT_EQ(qFromLittleEndian<quint16>(data + 28), 24) << qPrintable(fileName);
     EXPECT_EQ(qFromLittleEndian<quint32>(data + 30), 0u) << qPrintable(fileName);
-    const qint64 stride = (qint64(width) * 3 + 3) / 4 * 4;
+    const qint64 stride = ui::rowStride24(width);
     EXPECT_EQ(bytes.size(), 54 + stride * height) << qPrintable(fileName);
 }
 

@@ -5,6 +5,8 @@
 // test sees both which frame it got and which way up it is. avimux takes raw frames of
 // 16 x 16 pixels and more.
 
+#include "platform/ui/PixelMath.h"
+
 #include <QString>
 
 #include <gst/app/gstappsrc.h>
@@ -50,7 +52,7 @@ inline bool writeVideo(const QString& path, int width, int height, int fpsN, int
     GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
 
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const auto stride = static_cast<std::size_t>(ui::rowStride24(width));
     for (int i = 0; i < frames; ++i) {
         GstBuffer* buffer = gst_buffer_new_allocate(nullptr, stride * static_cast<std::size_t>(height), nullptr);
         GstMapInfo map;

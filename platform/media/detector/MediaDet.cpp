@@ -1,6 +1,7 @@
 #include "MediaDet.h"
 
 #include "platform/media/MediaTypes.h"
+#include "platform/ui/PixelMath.h"
 
 #include <QImage>
 
@@ -18,8 +19,6 @@ namespace {
 // decoder that hangs must not hold the library's thumbnails up for longer than this.
 constexpr GstClockTime kPrerollTimeLimit = 10 * GST_SECOND;
 constexpr long kLargestSide = 32768;
-
-std::int64_t bottomUpStride(long width) { return (static_cast<std::int64_t>(width) * 3 + 3) & ~std::int64_t{3}; }
 
 GUID streamTypeOf(const GstCaps* caps)
 {
@@ -300,7 +299,7 @@ HRESULT GstMediaDet::get_StreamMediaType(AM_MEDIA_TYPE* type)
     header.biHeight = GST_VIDEO_INFO_HEIGHT(&info);
     header.biBitCount = 24;
     header.biCompression = 0;
-    header.biSizeImage = static_cast<std::uint32_t>(bottomUpStride(header.biWidth) * header.biHeight);
+    header.biSizeImage = static_cast<std::uint32_t>(ui::rowStride24(header.biWidth) * header.biHeight);
     return S_OK;
 }
 
@@ -439,7 +438,7 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
         put32(16, header.biCompression);
         put32(20, header.biSizeImage);
 
-        const std::int64_t stride = bottomUpStride(width);
+        const std::int64_t stride = ui::rowStride24(width);
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
         for (long y = 0; y < height; ++y) {
             std::uint8_t* row = out + 40 + stride * (height - 1 - y);
@@ -457,7 +456,7 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
 
 std::int64_t DetectorBitmapSize(long width, long height)
 {
-    return 40 + bottomUpStride(width) * height;
+    return 40 + ui::rowStride24(width) * height;
 }
 
 std::unique_ptr<IMediaDet> CreateMediaDet() { return std::make_unique<GstMediaDet>(); }

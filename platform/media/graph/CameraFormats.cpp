@@ -1,6 +1,7 @@
 #include "CameraFormats.h"
 
 #include "platform/media/MediaTypes.h"
+#include "platform/ui/PixelMath.h"
 
 #include <gst/gst.h>
 
@@ -165,7 +166,7 @@ AM_MEDIA_TYPE mediaTypeOf(const CameraFormat& format)
     header.biBitCount = static_cast<std::uint16_t>(raw ? raw->bitsPerPixel : 24);
     header.biCompression = format.fourcc == V4L2_PIX_FMT_BGR24 ? 0 : format.fourcc;
     if (format.fourcc == V4L2_PIX_FMT_BGR24)
-        header.biSizeImage = static_cast<std::uint32_t>(((format.size.width() * 3 + 3) & ~3) * format.size.height());
+        header.biSizeImage = static_cast<std::uint32_t>(ui::rowStride24(format.size.width()) * format.size.height());
     else if (raw)
         header.biSizeImage =
             static_cast<std::uint32_t>(static_cast<qint64>(format.size.width()) * format.size.height() * raw->bitsPerPixel / 8);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PixelMath.h"
+
 #include <QSize>
 
 #include <cmath>
@@ -21,7 +23,7 @@ struct BgrView {
 };
 
 // The row length GStreamer gives a BGR frame of this width.
-constexpr int bgrStride(int width) { return (width * 3 + 3) & ~3; }
+constexpr int bgrStride(int width) { return static_cast<int>(ui::rowStride24(width)); }
 
 // A BGR picture that owns its pixels, laid out as GStreamer lays out a BGR frame.
 class BgrImage {
@@ -56,16 +58,6 @@ inline std::uint8_t saturatingByte(double value)
     return static_cast<std::uint8_t>(value);
 }
 
-// The same rule for coordinates and other integers.
-inline int saturatingInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(value);
-}
+using ui::saturatingInt;
 
 } // namespace media::sim

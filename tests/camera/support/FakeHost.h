@@ -7,7 +7,7 @@
 // Records what the camera view asks of its windows.
 class FakeHost : public CameraViewHost {
 public:
-    void Save_ImageFile(TBitmap*) override { ++savedPictures; }
+    bool Save_ImageFile(TBitmap*) override { ++savedPictures; return true; }
     void ExitMediaPlayer() override { ++playerExits; }
     void CalibrationLengthChanged(float length) override { calibrationLengths.append(length); }
     bool RulerToolBarVisible() const override { return rulerToolBarVisible; }
