@@ -1,4 +1,4 @@
-#include "platform/media/ks/KsDeviceFactory.h"
+#include "platform/media/backend/CameraBackend.h"
 #include "platform/com/KsProperty.h"
 #include "platform/com/KsTransport.h"
 #include "platform/media/ks/SimulatedKsDriver.h"
@@ -274,14 +274,14 @@ TEST(KsTransport, SimulatedCameraKeepsItsVendorValuesBetweenConnections)
     camera.node = QStringLiteral("/nonexistent/ks-transport-test-camera.ini");
     for (const ULONG value : {2u, 1u}) {
         DWORD error = ERROR_GEN_FAILURE;
-        auto device = media::ks::openKsDevice(camera, &error);
+        auto device = media::cameraBackendFor(camera)->openKsDevice(&error);
         ASSERT_TRUE(device);
         EXPECT_EQ(error, 0u);
         KsPropertyRequest set = vendorRequest(KSPROPERTY_VENDOR_POWER_FREQUENCY, KSPROPERTY_TYPE_SET, value);
         ASSERT_EQ(send(device->handle(), set).error, 0u);
         device.reset();
 
-        device = media::ks::openKsDevice(camera, &error);
+        device = media::cameraBackendFor(camera)->openKsDevice(&error);
         ASSERT_TRUE(device);
         KsPropertyRequest get = vendorRequest(KSPROPERTY_VENDOR_POWER_FREQUENCY, KSPROPERTY_TYPE_GET);
         ASSERT_EQ(send(device->handle(), get).error, 0u);

@@ -2,9 +2,7 @@
 
 #include "VendorPages.h"
 #include "platform/com/ModuleLoader.h"
-#include "platform/media/ks/KsDeviceFactory.h"
 #include "platform/media/pages/CameraPropertyPages.h"
-#include "platform/media/simcam/CameraControls.h"
 
 #include <QtDebug>
 
@@ -44,8 +42,8 @@ std::optional<ImageControl> CameraControlsObject::cameraControl(long property)
     }
 }
 
-CameraControlsObject::CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend)
-    : CUnknown("Camera controls", nullptr), device_(device), backend_(std::move(backend))
+CameraControlsObject::CameraControlsObject(std::shared_ptr<const CameraBackend> camera)
+    : CUnknown("Camera controls", nullptr), camera_(std::move(camera)), backend_(camera_->createControls())
 {
     // A handler queries this object while it is made (for IKsObject); the borrowed
     // reference keeps those queries from taking the object down before anyone holds it.
@@ -63,7 +61,7 @@ CameraControlsObject::~CameraControlsObject()
 
 void CameraControlsObject::createInterfaceHandlers()
 {
-    for (const CLSID& clsid : vendorClassesFor(device_.devicePath).handlers) {
+    for (const CLSID& clsid : vendorClassesFor(device().devicePath).handlers) {
         ComPtr<IUnknown> handler;
         const HRESULT hr = CoCreateInstance(clsid, GetOwner(), IID_IUnknown, handler.putVoid());
         // A handler that cannot be made is left out: the camera works without its vendor
@@ -77,14 +75,14 @@ HANDLE CameraControlsObject::ksHandle()
 {
     std::call_once(ksOpened_, [this] {
         DWORD error = 0;
-        ksDevice_ = ks::openKsDevice(device_, &error);
+        ksDevice_ = camera_->openKsDevice(&error);
     });
     return ksDevice_ ? ksDevice_->handle() : nullptr;
 }
 
 QList<CLSID> CameraControlsObject::vendorPages() const
 {
-    return vendorClassesFor(device_.devicePath).pages;
+    return vendorClassesFor(device().devicePath).pages;
 }
 
 HRESULT CameraControlsObject::NonDelegatingQueryInterface(REFIID riid, void** ppv)
@@ -172,13 +170,15 @@ HRESULT CameraControlsObject::get(std::optional<ImageControl> control, long* val
 
 HRESULT createCameraControlsObject(const VideoDevice& device, REFIID riid, void** ppv)
 {
+    return createCameraControlsObject(cameraBackendFor(device), riid, ppv);
+}
+
+HRESULT createCameraControlsObject(std::shared_ptr<const CameraBackend> camera, REFIID riid, void** ppv)
+{
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    std::unique_ptr<ImageControlBackend> backend = device.kind == VideoDevice::Kind::Simulated
-                                                       ? createSimulatedControlBackend(sim::controlsFor(device.node))
-                                                       : createV4l2ControlBackend(device.node);
-    auto* object = new CameraControlsObject(device, std::move(backend));
+    auto* object = new CameraControlsObject(std::move(camera));
     // The first reference comes from the query; a refused interface takes the object down.
     object->NonDelegatingAddRef();
     const HRESULT hr = object->NonDelegatingQueryInterface(riid, ppv);

@@ -4,6 +4,7 @@
 #include "ImageControlBackend.h"
 #include "platform/com/base/ComBase.h"
 #include "platform/com/PropertyPage.h"
+#include "platform/media/backend/CameraBackend.h"
 #include "platform/media/devices/VideoDevice.h"
 #include "platform/media/ks/KsDevice.h"
 
@@ -29,7 +30,7 @@ namespace media {
 class CameraControlsObject final : public CUnknown, public ISpecifyPropertyPages {
 public:
     // Creates the registered interface handlers; one that cannot be created is left out.
-    CameraControlsObject(const VideoDevice& device, std::unique_ptr<ImageControlBackend> backend);
+    explicit CameraControlsObject(std::shared_ptr<const CameraBackend> camera);
     ~CameraControlsObject() override;
 
     DECLARE_IUNKNOWN
@@ -38,7 +39,7 @@ public:
     // The standard controls page, then the vendor pages of the device.
     HRESULT GetPages(CAUUID* pages) override;
 
-    const VideoDevice& device() const { return device_; }
+    const VideoDevice& device() const { return camera_->device(); }
 
 private:
     // The pages the class registry lists for this device's model, which the plug-in
@@ -95,7 +96,7 @@ private:
         HANDLE KsGetObjectHandle() override { return self_.ksHandle(); }
     };
 
-    VideoDevice device_;
+    std::shared_ptr<const CameraBackend> camera_;
     std::unique_ptr<ImageControlBackend> backend_;
     ControlInterface<IAMVideoProcAmp, &procAmpControl> procAmp_{*this};
     ControlInterface<IAMCameraControl, &cameraControl> cameraControl_{*this};
@@ -108,8 +109,9 @@ private:
     std::vector<ComPtr<IUnknown>> handlers_;
 };
 
-// The camera object for a device, over V4L2 or the simulated camera's controls, answering
-// `riid` with a reference the caller owns.
+// The camera object for a device, over the back end of its kind, answering `riid` with a
+// reference the caller owns.
 HRESULT createCameraControlsObject(const VideoDevice& device, REFIID riid, void** ppv);
+HRESULT createCameraControlsObject(std::shared_ptr<const CameraBackend> camera, REFIID riid, void** ppv);
 
 } // namespace media

@@ -1,11 +1,8 @@
 #include "platform/com/CameraControlInterfaces.h"
 #include "ImageControlBackend.h"
+#include "platform/media/v4l2/V4l2Node.h"
 
 #include <linux/videodev2.h>
-
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,31 +79,21 @@ std::int32_t hundredMicroseconds(long log2Value, std::int32_t min, std::int32_t 
     return static_cast<std::int32_t>(units);
 }
 
-// One open of the node for the span of one call.
+// One open of the node for the span of one call, answering in the results of the
+// control interfaces.
 class Node {
 public:
-    explicit Node(const QString& path)
-    {
-        fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        openError_ = fd_ < 0 ? errno : 0;
-    }
-    ~Node()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
+    explicit Node(const QString& path) : node_(path) {}
 
-    HRESULT openResult() const { return fd_ >= 0 ? S_OK : resultOfErrno(openError_); }
+    HRESULT openResult() const { return node_.isOpen() ? S_OK : resultOfErrno(node_.openError()); }
 
     // E_PROP_ID_UNSUPPORTED for a control the node lacks or has switched off.
     HRESULT query(std::uint32_t id, v4l2_queryctrl* control) const
     {
         std::memset(control, 0, sizeof *control);
         control->id = id;
-        if (ioctl(VIDIOC_QUERYCTRL, control) < 0)
-            return errno == EINVAL ? E_PROP_ID_UNSUPPORTED : resultOfErrno(errno);
+        if (const int error = node_.ioctl(VIDIOC_QUERYCTRL, control))
+            return error == EINVAL ? E_PROP_ID_UNSUPPORTED : resultOfErrno(error);
         if (control->flags & V4L2_CTRL_FLAG_DISABLED)
             return E_PROP_ID_UNSUPPORTED;
         return S_OK;
@@ -119,39 +106,25 @@ public:
         v4l2_querymenu item{};
         item.id = control.id;
         item.index = static_cast<std::uint32_t>(index);
-        return ioctl(VIDIOC_QUERYMENU, &item) == 0;
+        return node_.ioctl(VIDIOC_QUERYMENU, &item) == 0;
     }
 
-    HRESULT get(std::uint32_t id, std::int32_t* value) const
+    // Reads (`write` false) or writes the value of one control.
+    HRESULT value(std::uint32_t id, std::int32_t* value, bool write) const
     {
         v4l2_control control{};
         control.id = id;
-        if (ioctl(VIDIOC_G_CTRL, &control) < 0)
-            return resultOfErrno(errno);
+        control.value = write ? *value : 0;
+        if (const int error = node_.ioctl(write ? VIDIOC_S_CTRL : VIDIOC_G_CTRL, &control))
+            return resultOfErrno(error);
         *value = control.value;
         return S_OK;
     }
-
-    HRESULT set(std::uint32_t id, std::int32_t value) const
-    {
-        v4l2_control control{};
-        control.id = id;
-        control.value = value;
-        return ioctl(VIDIOC_S_CTRL, &control) < 0 ? resultOfErrno(errno) : S_OK;
-    }
+    HRESULT get(std::uint32_t id, std::int32_t* value) const { return this->value(id, value, false); }
+    HRESULT set(std::uint32_t id, std::int32_t value) const { return this->value(id, &value, true); }
 
 private:
-    int ioctl(unsigned long request, void* argument) const
-    {
-        int result;
-        do
-            result = ::ioctl(fd_, request, argument);
-        while (result < 0 && errno == EINTR);
-        return result;
-    }
-
-    int fd_ = -1;
-    int openError_ = 0;
+    V4l2Node node_;
 };
 
 // The automatic switch of a control as this node offers it.

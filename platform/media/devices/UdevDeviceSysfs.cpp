@@ -1,14 +1,9 @@
 #include "UdevDeviceSysfs.h"
 
+#include "platform/media/v4l2/V4l2Node.h"
+
 #include <libudev.h>
 #include <linux/videodev2.h>
-
-#include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -37,16 +32,8 @@ struct Capabilities {
 Capabilities queryCapabilities(const QString& devnode)
 {
     Capabilities result;
-    const int fd = ::open(QFile::encodeName(devnode).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return result;
     v4l2_capability cap{};
-    int rc;
-    do {
-        rc = ::ioctl(fd, VIDIOC_QUERYCAP, &cap);
-    } while (rc < 0 && errno == EINTR);
-    ::close(fd);
-    if (rc < 0)
+    if (V4l2Node(devnode).ioctl(VIDIOC_QUERYCAP, &cap) != 0)
         return result;
     // capabilities describes the whole physical device; a UVC camera's metadata node shares it
     // with the video node, so only device_caps tells them apart.

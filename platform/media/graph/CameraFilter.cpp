@@ -1,10 +1,8 @@
 #include "CameraFilter.h"
 
+#include "platform/com/CameraControlInterfaces.h"
+#include "platform/com/PropertyPage.h"
 #include "platform/media/MediaTypes.h"
-#include "platform/media/controls/CameraControlsObject.h"
-#include "platform/media/pages/CameraPropertyPages.h"
-#include "platform/media/simcam/CameraDescription.h"
-#include "platform/media/simcam/SimulatedCameraElement.h"
 
 #include <gst/gst.h>
 
@@ -49,7 +47,7 @@ HRESULT CameraStreamConfig::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pa
         return E_POINTER;
     *pages = nullptr;
     if (!pagesObject_) {
-        if (const HRESULT hr = createStreamConfigObject(this, IID_IUnknown, pagesObject_.putVoid()); FAILED(hr))
+        if (const HRESULT hr = CameraBackend::createFormatPagesObject(this, IID_IUnknown, pagesObject_.putVoid()); FAILED(hr))
             return hr;
     }
     ComPtr<ISpecifyPropertyPages> specify;
@@ -67,13 +65,13 @@ CameraFilter::CameraFilter(const VideoDevice& device)
 
 QString CameraFilter::filterName() const
 {
-    return device_.friendlyName;
+    return device().friendlyName;
 }
 
 IUnknown* CameraFilter::controlsObject()
 {
     if (!controlsObject_)
-        createCameraControlsObject(device_, IID_IUnknown, controlsObject_.putVoid());
+        backend_->createCameraObject(IID_IUnknown, controlsObject_.putVoid());
     return controlsObject_.get();
 }
 
@@ -121,24 +119,14 @@ HRESULT CameraFilter::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages)
 
 void CameraFilter::refresh(const VideoDevice& device)
 {
-    device_ = device;
-    CameraFormat driverCurrent;
-    QList<CameraFormat> formats;
-    interleaved_ = previewPin_ = false;
-    if (device.kind == VideoDevice::Kind::Simulated) {
-        if (const auto description = sim::readCameraDescription(device.node)) {
-            for (const QSize& size : description->formats)
-                formats.append(CameraFormat{kFourCCBgr24, size, 30, 1});
-            interleaved_ = description->interleaved;
-            previewPin_ = description->previewPin;
-        }
-    } else {
-        formats = v4l2Formats(device.node, &driverCurrent);
-    }
-    const bool keep = formats_.contains(current_) && formats.contains(current_);
-    formats_ = formats;
+    backend_ = cameraBackendFor(device);
+    const CameraStreams streams = backend_->streams();
+    interleaved_ = streams.interleaved;
+    previewPin_ = streams.previewPin;
+    const bool keep = formats_.contains(current_) && streams.formats.contains(current_);
+    formats_ = streams.formats;
     if (!keep)
-        current_ = formats.contains(driverCurrent) ? driverCurrent : formats.value(0);
+        current_ = formats_.contains(streams.driverCurrent) ? streams.driverCurrent : formats_.value(0);
     applyFormatToElement();
 }
 
@@ -218,17 +206,7 @@ GstElement* CameraFilter::createElement()
     formatFilter_ = tee_ = nullptr;
     outputs_ = 0;
 
-    GstElement* source = nullptr;
-    if (device_.kind == VideoDevice::Kind::Simulated) {
-        sim::registerSimulatedCameraElement();
-        source = gst_element_factory_make(sim::kSimulatedCameraElement, "camera");
-        if (source)
-            g_object_set(source, "description", device_.node.toUtf8().constData(), nullptr);
-    } else {
-        source = gst_element_factory_make("v4l2src", "camera");
-        if (source)
-            g_object_set(source, "device", device_.node.toLocal8Bit().constData(), nullptr);
-    }
+    GstElement* source = backend_->createSource("camera");
     GstElement* format = gst_element_factory_make("capsfilter", "format");
     GstElement* decoder = isJpeg(current_.fourcc) ? gst_element_factory_make("jpegdec", "decoder") : nullptr;
     GstElement* convert = gst_element_factory_make("videoconvert", "convert");

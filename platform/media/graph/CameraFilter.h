@@ -3,6 +3,7 @@
 #include "CameraFormats.h"
 #include "GraphFilter.h"
 #include "platform/com/Unknown.h"
+#include "platform/media/backend/CameraBackend.h"
 #include "platform/media/devices/VideoDevice.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ public:
     HRESULT QueryCameraControl(IAMCameraControl** cameraControl) override;
     HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages) override;
 
-    const VideoDevice& device() const { return device_; }
+    const VideoDevice& device() const { return backend_->device(); }
     // Reads the device's formats again (a camera may come back with others); the chosen
     // format stays when the camera still offers it.
     void refresh(const VideoDevice& device);
@@ -65,7 +66,7 @@ private:
     // The COM object of the image controls and the source dialog, made on first use.
     IUnknown* controlsObject();
 
-    VideoDevice device_;
+    std::shared_ptr<const CameraBackend> backend_;
     ComPtr<IUnknown> controlsObject_;
     QList<CameraFormat> formats_;
     CameraFormat current_;

@@ -1,16 +1,12 @@
 #include "CameraFormats.h"
 
 #include "platform/media/MediaTypes.h"
+#include "platform/media/v4l2/V4l2Node.h"
 #include "platform/ui/PixelMath.h"
 
 #include <gst/gst.h>
 
-#include <fcntl.h>
 #include <linux/videodev2.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace media {
 namespace {
@@ -36,24 +32,15 @@ const RawFormat* rawFormat(std::uint32_t fourcc)
     return nullptr;
 }
 
-int xioctl(int fd, unsigned long request, void* argument)
-{
-    int result;
-    do
-        result = ioctl(fd, request, argument);
-    while (result == -1 && errno == EINTR);
-    return result;
-}
-
 // The fastest rate the driver offers for a size, 30 frames per second when it will not say.
-void fastestRate(int fd, std::uint32_t fourcc, QSize size, CameraFormat* format)
+void fastestRate(const V4l2Node& node, std::uint32_t fourcc, QSize size, CameraFormat* format)
 {
     v4l2_frmivalenum interval{};
     interval.pixel_format = fourcc;
     interval.width = static_cast<std::uint32_t>(size.width());
     interval.height = static_cast<std::uint32_t>(size.height());
     double best = 0;
-    for (interval.index = 0; xioctl(fd, VIDIOC_ENUM_FRAMEINTERVALS, &interval) == 0; ++interval.index) {
+    for (interval.index = 0; node.ioctl(VIDIOC_ENUM_FRAMEINTERVALS, &interval) == 0; ++interval.index) {
         // Discrete intervals are listed one by one; a stepwise range starts at its fastest.
         const v4l2_fract& f = interval.type == V4L2_FRMIVAL_TYPE_DISCRETE ? interval.discrete : interval.stepwise.min;
         if (f.numerator == 0 || f.denominator == 0)
@@ -69,12 +56,12 @@ void fastestRate(int fd, std::uint32_t fourcc, QSize size, CameraFormat* format)
     }
 }
 
-QList<QSize> frameSizes(int fd, std::uint32_t fourcc)
+QList<QSize> frameSizes(const V4l2Node& node, std::uint32_t fourcc)
 {
     QList<QSize> sizes;
     v4l2_frmsizeenum frameSize{};
     frameSize.pixel_format = fourcc;
-    for (frameSize.index = 0; xioctl(fd, VIDIOC_ENUM_FRAMESIZES, &frameSize) == 0; ++frameSize.index) {
+    for (frameSize.index = 0; node.ioctl(VIDIOC_ENUM_FRAMESIZES, &frameSize) == 0; ++frameSize.index) {
         if (frameSize.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
             sizes.append(QSize(static_cast<int>(frameSize.discrete.width), static_cast<int>(frameSize.discrete.height)));
             continue;
@@ -106,22 +93,22 @@ bool isJpeg(std::uint32_t fourcc)
     return fourcc == V4L2_PIX_FMT_MJPEG || fourcc == V4L2_PIX_FMT_JPEG;
 }
 
-QList<CameraFormat> v4l2Formats(const QString& node, CameraFormat* current)
+QList<CameraFormat> v4l2Formats(const QString& path, CameraFormat* current)
 {
     QList<CameraFormat> formats;
-    const int fd = ::open(node.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const V4l2Node node(path);
+    if (!node.isOpen())
         return formats;
 
     v4l2_fmtdesc description{};
     description.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    for (description.index = 0; xioctl(fd, VIDIOC_ENUM_FMT, &description) == 0; ++description.index) {
+    for (description.index = 0; node.ioctl(VIDIOC_ENUM_FMT, &description) == 0; ++description.index) {
         const std::uint32_t fourcc = description.pixelformat;
         if (!rawFormat(fourcc) && !isJpeg(fourcc))
             continue;
-        for (const QSize& size : frameSizes(fd, fourcc)) {
+        for (const QSize& size : frameSizes(node, fourcc)) {
             CameraFormat format{fourcc, size};
-            fastestRate(fd, fourcc, size, &format);
+            fastestRate(node, fourcc, size, &format);
             formats.append(format);
         }
     }
@@ -129,14 +116,13 @@ QList<CameraFormat> v4l2Formats(const QString& node, CameraFormat* current)
     if (current) {
         v4l2_format present{};
         present.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        if (xioctl(fd, VIDIOC_G_FMT, &present) == 0) {
+        if (node.ioctl(VIDIOC_G_FMT, &present) == 0) {
             const QSize size(static_cast<int>(present.fmt.pix.width), static_cast<int>(present.fmt.pix.height));
             for (const CameraFormat& format : formats)
                 if (format.fourcc == present.fmt.pix.pixelformat && format.size == size)
                     *current = format;
         }
     }
-    ::close(fd);
     return formats;
 }
 

@@ -1,5 +1,7 @@
 #include "UvcExtensionUnit.h"
 
+#include "platform/media/v4l2/V4l2Node.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,9 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace media::ks {
@@ -55,19 +54,11 @@ bool wholeExtensionUnit(const std::uint8_t* d, std::size_t length)
 
 class V4l2ControlQuery final : public UvcControlQuery {
 public:
-    explicit V4l2ControlQuery(int fd) : fd_(fd) {}
-    ~V4l2ControlQuery() override { ::close(fd_); }
-    int query(uvc_xu_control_query& query) override
-    {
-        int result;
-        do
-            result = ::ioctl(fd_, UVCIOC_CTRL_QUERY, &query);
-        while (result < 0 && errno == EINTR);
-        return result < 0 ? errno : 0;
-    }
+    explicit V4l2ControlQuery(V4l2Node node) : node_(std::move(node)) {}
+    int query(uvc_xu_control_query& query) override { return node_.ioctl(UVCIOC_CTRL_QUERY, &query); }
 
 private:
-    int fd_;
+    V4l2Node node_;
 };
 
 } // namespace
@@ -187,13 +178,13 @@ std::unique_ptr<KsDevice> openUvcExtensionUnitDevice(const QString& devnode, DWO
         return nullptr;
     }
     const QByteArray descriptors = file.readAll();
-    const int fd = ::open(QFile::encodeName(devnode).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        *error = win32ErrorFromErrno(errno);
+    V4l2Node node(devnode);
+    if (!node.isOpen()) {
+        *error = win32ErrorFromErrno(node.openError());
         return nullptr;
     }
     *error = 0;
-    return std::make_unique<UvcExtensionUnitDevice>(descriptors, std::make_unique<V4l2ControlQuery>(fd));
+    return std::make_unique<UvcExtensionUnitDevice>(descriptors, std::make_unique<V4l2ControlQuery>(std::move(node)));
 }
 
 } // namespace media::ks
