@@ -84,3 +84,49 @@ TEST_F(SimulatedDeviceProvider, EnvironmentPlugsTheFolderInAfterTheSystemDevices
     ASSERT_TRUE(QFile::remove(folder.filePath("b-cam")));
     EXPECT_FALSE(media::findVideoDevice(camera, nullptr));
 }
+
+TEST_F(SimulatedDeviceProvider, ALeftOutDescriptionIsToldOnceByFileLineAndReason)
+{
+    struct Fault {
+        const char* file;
+        QByteArray content; // empty: written by the fixture
+        QString told;       // after "<file>:"
+    };
+    const Fault faults[] = {
+        {"broken", {}, "1: formats: \"huge\" is not a size such as 640x480"},
+        {"odd-size", "# a comment line counts\nformats=640x480 641x480\n",
+         "2: formats: 641x480 is not a supported size (even sizes from 16x16 to 4096x4096)"},
+        {"no-value", "name=Scope\njust words\n", "2: not a key=value line"},
+        {"bad-switch", "interleaved=maybe\n", "1: interleaved must be 0 or 1"},
+    };
+    for (const Fault& fault : faults)
+        if (!fault.content.isEmpty())
+            writeFile(folder.filePath(fault.file), fault.content);
+
+    const media::SimulatedCameraProvider provider(folder.path());
+    testing::internal::CaptureStderr();
+    const QList<media::VideoDevice> devices = provider.videoInputDevices();
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    // The well-formed cameras are still there.
+    EXPECT_EQ(devices.size(), 2);
+    EXPECT_EQ(told.count('\n'), std::size(faults)) << told.toStdString();
+    for (const Fault& fault : faults) {
+        const QString line = "Simulated camera left out: " + QDir(folder.path()).absoluteFilePath(fault.file) + ":" +
+                             fault.told + "\n";
+        EXPECT_EQ(told.count(line), 1) << "missing: " << line.toStdString() << "in:\n" << told.toStdString();
+    }
+
+    // Enumerating again tells nothing new; mending a file and breaking it again tells it again.
+    testing::internal::CaptureStderr();
+    provider.usbDevicePaths();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    writeFile(folder.filePath("bad-switch"), "interleaved=1\n");
+    provider.videoInputDevices();
+    writeFile(folder.filePath("bad-switch"), "interleaved=maybe\n");
+    testing::internal::CaptureStderr();
+    provider.videoInputDevices();
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStderr()),
+              "Simulated camera left out: " + QDir(folder.path()).absoluteFilePath("bad-switch") +
+                  ":1: interleaved must be 0 or 1\n");
+}

@@ -6,6 +6,9 @@
 #include "platform/media/simcam/CameraDescription.h"
 
 #include <QFileInfo>
+#include <QMutexLocker>
+
+#include <cstdio>
 
 namespace media {
 namespace {
@@ -17,25 +20,37 @@ UsbIdentity usbIdentityOf(const sim::CameraDescription& camera)
     return UsbIdentity{"04fc", "3058", "00", camera.serial, QFileInfo(camera.file).completeBaseName()};
 }
 
-QList<sim::CameraDescription> readCameras(const QString& folder)
+} // namespace
+
+QList<sim::CameraDescription> SimulatedCameraProvider::readCameras() const
 {
     QList<sim::CameraDescription> cameras;
-    for (const QString& file : simulatedCameraFiles(folder)) {
-        // A malformed description is a camera that is not plugged in.
-        if (auto camera = sim::readCameraDescription(file))
+    QSet<QString> faults;
+    for (const QString& file : simulatedCameraFiles(folder_)) {
+        // A malformed description is a camera that is not plugged in; whoever wrote it
+        // learns why on standard error instead of only seeing no camera.
+        QString fault;
+        if (auto camera = sim::readCameraDescription(file, &fault))
             cameras.append(*camera);
+        else
+            faults.insert(fault);
     }
+    // The list is read at every enumeration: each fault is told once, and again only
+    // after the file was mended in between.
+    QMutexLocker lock(&faultsMutex_);
+    for (const QString& fault : std::as_const(faults))
+        if (!toldFaults_.contains(fault))
+            std::fprintf(stderr, "Simulated camera left out: %s\n", qUtf8Printable(fault));
+    toldFaults_ = faults;
     return cameras;
 }
-
-} // namespace
 
 SimulatedCameraProvider::SimulatedCameraProvider(QString folder) : folder_(std::move(folder)) {}
 
 QList<VideoDevice> SimulatedCameraProvider::videoInputDevices() const
 {
     QList<VideoDevice> devices;
-    for (const sim::CameraDescription& camera : readCameras(folder_)) {
+    for (const sim::CameraDescription& camera : readCameras()) {
         VideoDevice device;
         device.identity = "sim:" + camera.file;
         device.kind = VideoDevice::Kind::Simulated;
@@ -50,7 +65,7 @@ QList<VideoDevice> SimulatedCameraProvider::videoInputDevices() const
 QStringList SimulatedCameraProvider::usbDevicePaths() const
 {
     QStringList paths;
-    for (const sim::CameraDescription& camera : readCameras(folder_)) {
+    for (const sim::CameraDescription& camera : readCameras()) {
         UsbIdentity id = usbIdentityOf(camera);
         id.interfaceNumber.clear();
         paths.append(deviceInterfacePath(id, GUID_DEVINTERFACE_USB_DEVICE));

@@ -2,6 +2,13 @@
 
 #include "VideoDevice.h"
 
+#include <QMutex>
+#include <QSet>
+
+namespace media::sim {
+struct CameraDescription;
+}
+
 namespace media {
 
 // The simulated cameras: one per description file in a folder, read anew at each enumeration,
@@ -16,7 +23,11 @@ public:
     QStringList usbDevicePaths() const override;
 
 private:
+    QList<sim::CameraDescription> readCameras() const;
+
     QString folder_;
+    mutable QMutex faultsMutex_;
+    mutable QSet<QString> toldFaults_;
 };
 
 } // namespace media

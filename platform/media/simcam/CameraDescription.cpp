@@ -19,24 +19,31 @@ bool parseBool(const QString& value, bool* ok)
     return false;
 }
 
-std::optional<QList<QSize>> parseFormats(const QString& value)
+// The sizes of a "formats" line, or why it holds none a camera could deliver.
+std::optional<QList<QSize>> parseFormats(const QString& value, QString* why)
 {
     static const QRegularExpression size("^(\\d{1,5})x(\\d{1,5})$");
     QList<QSize> formats;
     for (const QString& item : value.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
         const auto match = size.match(item.toLower());
-        if (!match.hasMatch())
+        if (!match.hasMatch()) {
+            *why = QString("formats: \"%1\" is not a size such as 640x480").arg(item);
             return std::nullopt;
+        }
         const QSize format(match.captured(1).toInt(), match.captured(2).toInt());
         // Even sizes only, and within what a USB microscope delivers.
         if (format.width() < 16 || format.height() < 16 || format.width() > 4096 || format.height() > 4096 ||
-            format.width() % 2 || format.height() % 2)
+            format.width() % 2 || format.height() % 2) {
+            *why = QString("formats: %1 is not a supported size (even sizes from 16x16 to 4096x4096)").arg(item);
             return std::nullopt;
+        }
         if (!formats.contains(format))
             formats.append(format);
     }
-    if (formats.isEmpty())
+    if (formats.isEmpty()) {
+        *why = "formats names no size";
         return std::nullopt;
+    }
     return formats;
 }
 
@@ -44,22 +51,23 @@ std::optional<QList<QSize>> parseFormats(const QString& value)
 
 std::optional<CameraDescription> readCameraDescription(const QString& file, QString* error)
 {
+    // "file: why", or "file:line: why" for a fault in one line.
+    int lineNumber = 0;
     auto fail = [&](const QString& why) -> std::optional<CameraDescription> {
         if (error)
-            *error = file + ": " + why;
+            *error = (lineNumber > 0 ? QString("%1:%2: ").arg(file).arg(lineNumber) : file + ": ") + why;
         return std::nullopt;
     };
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail("cannot be read");
     if (in.size() > 64 * 1024)
-        return fail("is too large for a camera description");
+        return fail("too large for a camera description");
 
     CameraDescription description;
     description.file = QFileInfo(file).absoluteFilePath();
     description.serial = QFileInfo(file).completeBaseName();
 
-    int lineNumber = 0;
     for (const QByteArray& raw : in.readAll().split('\n')) {
         ++lineNumber;
         QString line = QString::fromUtf8(raw);
@@ -70,7 +78,7 @@ std::optional<CameraDescription> readCameraDescription(const QString& file, QStr
             continue;
         const int eq = line.indexOf('=');
         if (eq <= 0)
-            return fail(QString("line %1 is not key=value").arg(lineNumber));
+            return fail("not a key=value line");
         const QString key = line.left(eq).trimmed().toLower();
         const QString value = line.mid(eq + 1).trimmed();
         bool ok = true;
@@ -79,9 +87,10 @@ std::optional<CameraDescription> readCameraDescription(const QString& file, QStr
         } else if (key == "serial") {
             description.serial = value;
         } else if (key == "formats") {
-            const auto formats = parseFormats(value);
+            QString why;
+            const auto formats = parseFormats(value, &why);
             if (!formats)
-                return fail("formats must be sizes such as 640x480");
+                return fail(why);
             description.formats = *formats;
         } else if (key == "pattern") {
             if (value.compare("field", Qt::CaseInsensitive) == 0)

@@ -23,7 +23,8 @@ struct CameraDescription {
     bool failStart = false;    // the camera refuses to start streaming
 };
 
-// Reads a description; on a malformed file gives nullopt and says why.
+// Reads a description; on a malformed file gives nullopt and says why in *error, as
+// "<file>:<line>: <why>" (or "<file>: <why>" when the file as a whole is at fault).
 std::optional<CameraDescription> readCameraDescription(const QString& file, QString* error = nullptr);
 
 } // namespace media::sim
