@@ -64,8 +64,9 @@ public:
     virtual HRESULT GetOutputRect(int stream, NORMALIZEDRECT* rect) = 0;
 };
 
-// Interfaces the player, the recording and the camera image controls use; their issues
-// define them.
+// The media control and seeking interfaces of the player and the recording: the camera
+// view keeps fields for them, and they gain their members with the player and the
+// recorder. The media detector's interface is in detector/MediaDet.h.
 class IMediaControl;
 class IMediaSeeking;
 class IMediaDet;
