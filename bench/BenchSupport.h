@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmarks share: the event loop run for a while, medians, the simulated camera
-// they measure, and the format dialog's change of the capture format.
+// they measure, the format dialog's change of the capture format, and the run that prints
+// the figures.
 
 #include "camera/VideoCameraDS.h"
 
@@ -9,26 +10,24 @@
 #include "platform/media/devices/SimulatedCameraProvider.h"
 #include "platform/media/graph/GraphInterfaces.h"
 #include "platform/media/graph/TFilterGraph.h"
+#include "platform/media/simcam/SimulatedCameraElement.h"
+
+#include "support/WaitFor.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace bench {
 
-// Runs the event loop, sleeping while there is nothing to do, as the program does.
-inline void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using testenv::runEventsFor;
 
 inline double median(std::vector<double> values)
 {
@@ -70,6 +69,7 @@ struct BenchCamera {
             return false;
         file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
         file.close();
+        media::sim::registerSimulatedCameraElement();
         provider = std::make_unique<media::SimulatedCameraProvider>(folder.path());
         media::setDeviceProvidersForTesting({provider.get()});
         return true;
@@ -81,5 +81,26 @@ struct BenchCamera {
             media::resetDeviceProviders();
     }
 };
+
+// The figure lines of this binary's benchmarks, printed after Google Benchmark's report.
+inline std::vector<QString>& figureLines()
+{
+    static std::vector<QString> lines;
+    return lines;
+}
+
+// Each figure as one line: `<figure>: <ratio>x (target <= <t>x) <details>`.
+inline void reportFigure(const QString& line) { figureLines().push_back(line); }
+
+// Runs the benchmarks the binary registered, then prints their figures.
+inline int runAndPrintFigures(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const QString& line : figureLines())
+        std::printf("%s\n", line.toUtf8().constData());
+    return 0;
+}
 
 } // namespace bench

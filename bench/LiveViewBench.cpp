@@ -5,7 +5,6 @@
 #include "BenchSupport.h"
 
 #include "platform/media/graph/TVideoWindow.h"
-#include "platform/media/simcam/SimulatedCameraElement.h"
 
 #include <benchmark/benchmark.h>
 #include <gst/app/gstappsink.h>
@@ -152,22 +151,18 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5))];
 }
 
-struct Figures {
-    bench::BenchCamera camera;
-    std::vector<QString> lines;
-};
-Figures* figures = nullptr;
+bench::BenchCamera* camera = nullptr;
 
 void LiveView(benchmark::State& state)
 {
     const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        const Measurement bare = measureBareSource(figures->camera.description, format);
+        const Measurement bare = measureBareSource(camera->description, format);
         const Measurement view = measureView(format);
         const double ratio = view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs);
         state.counters["ratio"] = ratio;
         const QString name = QString("live_view_cpu_%1x%2").arg(format.width()).arg(format.height());
-        figures->lines.push_back(QString("%1: %2x (target <= 1.5x) view %3 ms/frame, source alone %4 ms/frame, "
+        bench::reportFigure(QString("%1: %2x (target <= 1.5x) view %3 ms/frame, source alone %4 ms/frame, "
                                          "%5 of %6 frames shown, %7 dropped")
                                      .arg(name)
                                      .arg(ratio, 0, 'f', 2)
@@ -178,7 +173,7 @@ void LiveView(benchmark::State& state)
                                      .arg(std::max(0, view.expectedFrames - view.frames)));
         if (format == QSize(640, 480)) {
             const double interval = 1000.0 / kFramesPerSecond;
-            figures->lines.push_back(QString("live_view_latency_640x480: %1x (target < 1x) median %2 ms, "
+            bench::reportFigure(QString("live_view_latency_640x480: %1x (target < 1x) median %2 ms, "
                                              "95th percentile %3 ms, %4 frames")
                                          .arg(percentile(view.latenciesMs, 0.5) / interval, 0, 'f', 2)
                                          .arg(percentile(view.latenciesMs, 0.5), 0, 'f', 1)
@@ -194,18 +189,9 @@ BENCHMARK(LiveView)->Args({640, 480})->Args({1600, 1200})->Iterations(1)->Unit(b
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    gst_init(nullptr, nullptr);
-    media::sim::registerSimulatedCameraElement();
-
-    Figures state;
-    figures = &state;
-    if (!state.camera.plug())
+    bench::BenchCamera plugged;
+    camera = &plugged;
+    if (!plugged.plug())
         return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString& line : state.lines)
-        std::printf("%s\n", line.toUtf8().constData());
-    return 0;
+    return bench::runAndPrintFigures(argc, argv);
 }

@@ -5,12 +5,10 @@
 
 #include "BenchSupport.h"
 
-#include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/ui/JpegImage.h"
 #include "platform/ui/TBitmap.h"
 
 #include <benchmark/benchmark.h>
-#include <gst/gst.h>
 #include <turbojpeg.h>
 
 #include <QApplication>
@@ -20,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -122,19 +119,14 @@ Measurement measure(QSize format, const QString& outputFolder)
     return result;
 }
 
-struct Figures {
-    bench::BenchCamera camera;
-    std::unique_ptr<QTemporaryDir> output;
-    std::vector<QString> lines;
-};
-Figures* figures = nullptr;
+QTemporaryDir* output = nullptr;
 
 void SnapshotToJpeg(benchmark::State& state)
 {
     const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const double target = format == QSize(640, 480) ? 1.5 : 1.3;
     for (auto _ : state) {
-        const Measurement m = measure(format, figures->output->path());
+        const Measurement m = measure(format, output->path());
         const QString name = QString("snapshot_to_jpeg_%1x%2").arg(format.width()).arg(format.height());
         if (!m.ok) {
             std::fprintf(stderr, "%s: %s\n", name.toUtf8().constData(), m.failure.toUtf8().constData());
@@ -151,7 +143,7 @@ void SnapshotToJpeg(benchmark::State& state)
         const double baseline = median(m.baselineMs);
         const double ratio = median(programMs) / std::max(1e-6, baseline);
         state.counters["ratio"] = ratio;
-        figures->lines.push_back(
+        bench::reportFigure(
             QString("%1: %2x (target <= %3x) snapshot+encode %4 ms (snapshot %5 ms, encode %6 ms), "
                     "libjpeg-turbo alone %7 ms; on /dev/shm: snapshot+SaveJpgFile %8 ms (%9x, file write alone "
                     "%10 ms, untargeted); %11 vs %12 bytes, medians of %13")
@@ -177,21 +169,11 @@ BENCHMARK(SnapshotToJpeg)->Args({640, 480})->Args({1600, 1200})->Iterations(1)->
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    gst_init(nullptr, nullptr);
-    media::sim::registerSimulatedCameraElement();
-
-    Figures state;
-    figures = &state;
     // The pictures go to a tmpfs folder where there is one, so that the disk does not weigh in.
-    state.output = QDir("/dev/shm").exists() ? std::make_unique<QTemporaryDir>("/dev/shm/kvala-bench-XXXXXX")
-                                             : std::make_unique<QTemporaryDir>();
-    if (!state.output->isValid() || !state.camera.plug())
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kvala-bench-XXXXXX") : QString());
+    output = &folder;
+    bench::BenchCamera camera;
+    if (!folder.isValid() || !camera.plug())
         return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString& line : state.lines)
-        std::printf("%s\n", line.toUtf8().constData());
-    return 0;
+    return bench::runAndPrintFigures(argc, argv);
 }

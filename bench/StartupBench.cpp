@@ -2,6 +2,8 @@
 // idle (no splash, one simulated camera plugged in), against a plain window that shows the
 // same picture files loaded by QImage, in the same run.
 
+#include "BenchSupport.h"
+
 #include "app/MainForm.h"
 #include "app/StartUp.h"
 
@@ -9,21 +11,18 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/SplashTime.h"
 
+#include "support/TestEnvironment.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -92,6 +91,11 @@ void StartupToIdle(benchmark::State& state)
         run->baseline = baselineMs(run->program);
         run->kvala = kvalaMs(*run->app);
         state.counters["ratio"] = run->kvala / run->baseline;
+        bench::reportFigure(QString("startup_to_idle: %1x (target <= 2.0x) kvala %2 ms, plain window with the same "
+                                    "pictures %3 ms")
+                                .arg(run->kvala / run->baseline, 0, 'f', 2)
+                                .arg(run->kvala, 0, 'f', 0)
+                                .arg(run->baseline, 0, 'f', 0));
     }
 }
 BENCHMARK(StartupToIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -100,47 +104,21 @@ BENCHMARK(StartupToIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir scratch;
-    const QString home = scratch.path() + "/home";
-    const QString cameras = scratch.path() + "/cameras";
-    QDir().mkpath(home);
-    QDir().mkpath(cameras);
-    setenv("HOME", QFile::encodeName(home).constData(), 1);
-    setenv("USERPROFILE", QFile::encodeName(home).constData(), 1);
-    setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(cameras).constData(), 1);
-    // A user's plugin registry is cached after the first run; the build's one stands for it.
-    setenv("GST_REGISTRY", KVALA_GST_REGISTRY, 0);
-    QFile::copy(QStringLiteral(KVALA_SOURCE_DIR "/resources/simulated-camera.ini"), cameras + "/microscope.ini");
+    // A returning user: the settings of an earlier run are there, one simulated camera is
+    // plugged in.
+    const testenv::TemporaryUser user;
+    testenv::installProgramFiles();
+    testenv::writeReturningUserSettings(QStringLiteral("English"));
+    if (!testenv::plugShippedCamera())
+        return 1;
 
     ui::Application app(argc, argv);
     Run state;
     run = &state;
     state.app = &app;
-    state.program = scratch.path() + "/program";
-    const QString shipped = QStringLiteral(KVALA_BIN_DIR);
-    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = QDir(shipped).relativeFilePath(file);
-        if (!relative.startsWith("Lang/") && !relative.startsWith("Bitmap/") && !relative.startsWith("Sys/"))
-            continue;
-        QDir().mkpath(QFileInfo(state.program + "/" + relative).path());
-        QFile::copy(file, state.program + "/" + relative);
-    }
-    // A returning user: the settings of an earlier run are there.
-    QFile settings(state.program + "/Sys/UserSysInfo.ini");
-    if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        settings.write(("[Setting]\nDefData.Corp=Quorba\nDefData.Dir=Kvala\nDefData.Title=Kvala\n[Initial]\n"
-                        "DefData.Init=1\n[User]\nDefData.User=" + home + "\n[Language]\nDefData.Language=English\n")
-                           .toUtf8());
-    settings.close();
+    state.program = testenv::programFolder();
     ui::setProgramFolder(state.program);
     ui::setSplashDurationForTesting(0);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("startup_to_idle: %.2fx (target <= 2.0x) kvala %.0f ms, plain window with the same pictures %.0f ms\n",
-                state.kvala / state.baseline, state.kvala, state.baseline);
-    return 0;
+    return bench::runAndPrintFigures(argc, argv);
 }

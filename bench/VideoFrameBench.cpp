@@ -7,6 +7,8 @@
 
 #include "platform/ui/TBitmap.h"
 
+#include "support/GstPipelines.h"
+
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
 
@@ -19,8 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,21 +45,6 @@ long residentKb()
     return 0;
 }
 
-bool runToEos(GstElement* pipeline)
-{
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 120 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool finished = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return finished;
-}
-
 // Ten seconds of the test pattern at 640 x 480 and 25 frames per second, MJPEG or raw.
 bool writeVideo(const QString& path, bool jpeg)
 {
@@ -73,10 +58,8 @@ bool writeVideo(const QString& path, bool jpeg)
         std::fprintf(stderr, "writing %s: %s\n", path.toUtf8().constData(), error ? error->message : "?");
         return false;
     }
-    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_object_set(out, "location", path.toUtf8().constData(), nullptr);
-    gst_object_unref(out);
-    return runToEos(pipeline);
+    testenv::setLocation(pipeline, "out", path);
+    return testenv::runToEos(pipeline);
 }
 
 // The bare pipeline: the file decoded to the first frame (PAUSED) and torn down.
@@ -85,20 +68,8 @@ bool bareDecode(const QString& path)
     GstElement* pipeline = gst_parse_launch("filesrc name=in ! decodebin ! fakesink", nullptr);
     if (!pipeline)
         return false;
-    GstElement* in = gst_bin_get_by_name(GST_BIN(pipeline), "in");
-    g_object_set(in, "location", path.toUtf8().constData(), nullptr);
-    gst_object_unref(in);
-    gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR));
-    const bool paused = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return paused;
+    testenv::setLocation(pipeline, "in", path);
+    return testenv::runUntil(pipeline, GST_STATE_PAUSED, GST_MESSAGE_ASYNC_DONE, 30 * GST_SECOND);
 }
 
 struct Timing {
@@ -129,20 +100,16 @@ Timing timeFrame(TVideoCameraDS& view, const QString& path)
     return timing;
 }
 
-struct Figures {
-    QTemporaryDir folder;
-    std::vector<QString> lines;
-};
-Figures* figures = nullptr;
+QTemporaryDir* folder = nullptr;
 
 void AviFrame8(benchmark::State& state)
 {
     for (auto _ : state) {
         TVideoCameraDS view(nullptr);
         view.Initial();
-        const QString mjpeg = QDir(figures->folder.path()).absoluteFilePath("ten-seconds-mjpeg.avi");
-        const QString raw = QDir(figures->folder.path()).absoluteFilePath("ten-seconds-raw.avi");
-        const QString missing = QDir(figures->folder.path()).absoluteFilePath("missing.avi");
+        const QString mjpeg = QDir(folder->path()).absoluteFilePath("ten-seconds-mjpeg.avi");
+        const QString raw = QDir(folder->path()).absoluteFilePath("ten-seconds-raw.avi");
+        const QString missing = QDir(folder->path()).absoluteFilePath("missing.avi");
         if (!writeVideo(mjpeg, true)) {
             state.SkipWithError("the MJPEG video could not be written");
             continue;
@@ -185,7 +152,7 @@ void AviFrame8(benchmark::State& state)
             QFile::remove(raw);
         }
 
-        figures->lines.push_back(QString("avi_frame8_extract: %1x (target <= 2.0x) MJPEG AVI 640x480: GetAviFrame %2 ms, "
+        bench::reportFigure(QString("avi_frame8_extract: %1x (target <= 2.0x) MJPEG AVI 640x480: GetAviFrame %2 ms, "
                                          "bare decodebin to PAUSED and back %3 ms, medians of %4, %5 extractions "
                                          "and %6 bare runs failed%7; %8")
                                      .arg(ratio, 0, 'f', 2)
@@ -196,7 +163,7 @@ void AviFrame8(benchmark::State& state)
                                      .arg(jpegTiming.bareFailures)
                                      .arg(ok ? "" : ", WRONG PICTURE SIZE")
                                      .arg(rawDetails));
-        figures->lines.push_back(QString("avi_frame8_rss_growth: %1x (target <= 1.05x) VmRSS %2 kB after %3 "
+        bench::reportFigure(QString("avi_frame8_rss_growth: %1x (target <= 1.05x) VmRSS %2 kB after %3 "
                                          "extractions, %4 kB after the first %5 (every 10th of a missing file; "
                                          "%6 of the others failed; %7)")
                                      .arg(growth, 0, 'f', 3)
@@ -217,16 +184,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     gst_init(nullptr, nullptr);
-
-    Figures state;
-    figures = &state;
-    if (!state.folder.isValid())
+    QTemporaryDir videos;
+    folder = &videos;
+    if (!videos.isValid())
         return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const QString& line : state.lines)
-        std::printf("%s\n", line.toUtf8().constData());
-    return 0;
+    return bench::runAndPrintFigures(argc, argv);
 }

@@ -7,6 +7,8 @@
 
 #include "platform/ui/PixelMath.h"
 
+#include "support/GstPipelines.h"
+
 #include <QString>
 
 #include <gst/app/gstappsrc.h>
@@ -18,20 +20,6 @@
 namespace testvideo {
 
 inline int levelOfFrame(int index) { return (index * 20) % 250; }
-
-inline bool runToEos(GstElement* pipeline)
-{
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool finished = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return finished;
-}
 
 // Writes `frames` frames of width x height at fpsN frames per second, raw BGR or JPEG,
 // through the given muxer.
@@ -46,10 +34,8 @@ inline bool writeVideo(const QString& path, int width, int height, int fpsN, int
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     if (!pipeline)
         return false;
-    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_object_set(out, "location", path.toUtf8().constData(), nullptr);
-    gst_object_unref(out);
-    GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
+    testenv::setLocation(pipeline, "out", path);
+    const media::GstPtr<GstElement> src(gst_bin_get_by_name(GST_BIN(pipeline), "src"));
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
 
     const auto stride = static_cast<std::size_t>(ui::rowStride24(width));
@@ -63,11 +49,10 @@ inline bool writeVideo(const QString& path, int width, int height, int fpsN, int
         GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(i), GST_SECOND, fpsN);
         GST_BUFFER_DURATION(buffer) =
             gst_util_uint64_scale(static_cast<guint64>(i) + 1, GST_SECOND, fpsN) - GST_BUFFER_PTS(buffer);
-        gst_app_src_push_buffer(GST_APP_SRC(src), buffer);
+        gst_app_src_push_buffer(GST_APP_SRC(src.get()), buffer);
     }
-    gst_app_src_end_of_stream(GST_APP_SRC(src));
-    gst_object_unref(src);
-    return runToEos(pipeline);
+    gst_app_src_end_of_stream(GST_APP_SRC(src.get()));
+    return testenv::runToEos(pipeline);
 }
 
 inline bool writeAvi(const QString& path, int width, int height, int fpsN, int frames, bool jpeg = false)
@@ -82,11 +67,8 @@ inline bool writeAudioOnlyAvi(const QString& path)
         nullptr);
     if (!pipeline)
         return false;
-    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_object_set(out, "location", path.toUtf8().constData(), nullptr);
-    gst_object_unref(out);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    return runToEos(pipeline);
+    testenv::setLocation(pipeline, "out", path);
+    return testenv::runToEos(pipeline);
 }
 
 } // namespace testvideo

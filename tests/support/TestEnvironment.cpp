@@ -1,10 +1,10 @@
 #include "TestEnvironment.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QByteArray>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -20,11 +20,13 @@ void setPath(const char* name, const QString& path)
 }
 } // namespace
 
-void setUp()
+TemporaryUser::TemporaryUser()
 {
+    if (!rootDir.isEmpty())
+        throw std::logic_error("a temporary user is already set up");
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/kvala-test-XXXXXX");
     if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create the test's temporary folder");
+        throw std::runtime_error("cannot create the temporary user's folder");
     rootDir = QFile::decodeName(pattern);
 
     setPath("HOME", home());
@@ -35,16 +37,19 @@ void setUp()
     setPath("XDG_RUNTIME_DIR", rootDir + "/runtime");
     QFile::setPermissions(rootDir + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir().mkpath(programFolder());
+    // One plugin registry for every process of the build: a fresh one costs half a second
+    // each, and a user's is cached after the first run anyway.
+    setenv("GST_REGISTRY", KVALA_GST_REGISTRY, 0);
 
-    // No simulated camera unless a test plugs one in.
+    // No simulated camera unless one is plugged in.
     unsetenv("KVALA_SIMULATED_CAMERAS");
     unsetenv("KVALA_NO_MIXER");
 }
 
-void tearDown()
+TemporaryUser::~TemporaryUser()
 {
-    if (!rootDir.isEmpty())
-        QDir(rootDir).removeRecursively();
+    QDir(rootDir).removeRecursively();
+    rootDir.clear();
 }
 
 QString root() { return rootDir; }
@@ -53,7 +58,7 @@ QString programFolder() { return rootDir + "/program"; }
 
 void installProgramFiles()
 {
-    const QString source = QStringLiteral(KVALA_SOURCE_DIR) + "/resources";
+    const QString source = QStringLiteral(KVALA_SOURCE_DIR "/resources");
     for (const QString folder : {"Lang", "Bitmap", "Sys"}) {
         const QDir from(source + "/" + folder);
         QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -64,6 +69,26 @@ void installProgramFiles()
             QFile::copy(file, target);
         }
     }
+}
+
+void writeReturningUserSettings(const QString& language)
+{
+    QDir().mkpath(programFolder() + "/Sys");
+    QFile settings(programFolder() + "/Sys/UserSysInfo.ini");
+    const QByteArray text = ("[Setting]\nDefData.Corp=Quorba\nDefData.Dir=Kvala\nDefData.Title=Kvala\n[Initial]\n"
+                             "DefData.Init=1\n[User]\nDefData.User=" + home() + "\n[Language]\nDefData.Language=" +
+                             language + "\n")
+                                .toUtf8();
+    if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate) || settings.write(text) != text.size())
+        throw std::runtime_error("cannot write the returning user's settings");
+}
+
+bool plugShippedCamera()
+{
+    const QString cameras = rootDir + "/simulated-cameras";
+    QDir().mkpath(cameras);
+    setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(cameras).constData(), 1);
+    return QFile::copy(QStringLiteral(KVALA_SOURCE_DIR "/resources/simulated-camera.ini"), cameras + "/microscope.ini");
 }
 
 } // namespace testenv

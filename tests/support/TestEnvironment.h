@@ -2,14 +2,20 @@
 
 #include <QString>
 
-// Every test process runs inside its own temporary home, data, cache, runtime and
-// program folders, so nothing a test does reaches the real ones.
+// A user of our own for a whole process: temporary home, data, cache, config, runtime and
+// program folders, so that nothing the tests, the benchmarks or the screenshots do reaches
+// the real ones.
 namespace testenv {
 
-// Sets the environment of the process; call before anything reads it.
-void setUp();
-// Removes the temporary folders again.
-void tearDown();
+// Sets the environment of the process while it lives (make it before anything reads the
+// environment) and removes the folders again when it goes. One at a time.
+class TemporaryUser {
+public:
+    TemporaryUser();
+    ~TemporaryUser();
+    TemporaryUser(const TemporaryUser&) = delete;
+    TemporaryUser& operator=(const TemporaryUser&) = delete;
+};
 
 // The temporary root that holds the folders below.
 QString root();
@@ -19,5 +25,13 @@ QString programFolder();
 // Lays the shipped files (Lang/, Bitmap/, Sys/) into the program folder, as the build lays
 // them beside the program; files already there are kept.
 void installProgramFiles();
+
+// The settings a returning user left in the program folder: past the first start, the
+// pictures kept in the home folder, the interface in `language`.
+void writeReturningUserSettings(const QString& language);
+
+// Plugs the simulated camera the program ships (resources/simulated-camera.ini) for the
+// whole process, as scripts/run does. False when its description cannot be copied.
+bool plugShippedCamera();
 
 } // namespace testenv

@@ -13,17 +13,13 @@ int main(int argc, char** argv)
     // Test discovery and headless runs have no display: give Qt one that needs none.
     if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // One registry for all test processes: a fresh one costs half a second each.
-    setenv("GST_REGISTRY", KVALA_GST_REGISTRY, 0);
 
     testing::InitGoogleMock(&argc, argv);
-    testenv::setUp();
+    const testenv::TemporaryUser user;
 
     ui::Application app(argc, argv);
     gst_init(nullptr, nullptr);
     ui::setProgramFolder(testenv::programFolder());
 
-    const int result = RUN_ALL_TESTS();
-    testenv::tearDown();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -17,17 +17,14 @@
 #include "platform/ui/SplashTime.h"
 #include "platform/ui/TTntMenuItem.h"
 
-#include <gst/gst.h>
+#include "support/TestEnvironment.h"
+#include "support/WaitFor.h"
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,23 +32,7 @@
 
 namespace {
 
-void runEventsFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
+using testenv::runEventsFor;
 
 bool saveScreen(const QString& file)
 {
@@ -70,34 +51,18 @@ int main(int argc, char** argv)
     const QString language = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
 
-    // A user of our own: a program folder, home and camera folder of this run.
-    QTemporaryDir scratch;
-    const QString home = scratch.path() + "/home";
-    const QString program = scratch.path() + "/program";
-    const QString cameras = scratch.path() + "/cameras";
-    QDir().mkpath(home);
-    QDir().mkpath(cameras);
-    setenv("HOME", QFile::encodeName(home).constData(), 1);
-    setenv("USERPROFILE", QFile::encodeName(home).constData(), 1);
-    setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(cameras).constData(), 1);
+    // A user of our own, returning, with one simulated camera plugged in.
+    const testenv::TemporaryUser user;
+    testenv::installProgramFiles();
+    testenv::writeReturningUserSettings(language);
+    if (!testenv::plugShippedCamera())
+        return 1;
     const QString shipped = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() + "/../bin";
     setenv("KVALA_REGISTRY", QFile::encodeName(shipped + "/registry.reg").constData(), 1);
 
     ui::Application app(argc, argv);
-    gst_init(nullptr, nullptr);
     media::sim::registerSimulatedCameraElement();
-
-    for (const char* folder : {"Lang", "Bitmap", "Sys"})
-        copyTree(shipped + "/" + folder, program + "/" + folder);
-    QFile::copy(QStringLiteral(KVALA_SCREENSHOT_CAMERA), cameras + "/microscope.ini");
-    QFile settings(program + "/Sys/UserSysInfo.ini");
-    if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    QTextStream(&settings) << "[Setting]\nDefData.Corp=Quorba\nDefData.Dir=Kvala\nDefData.Title=Kvala\n"
-                           << "[Initial]\nDefData.Init=1\n[User]\nDefData.User=" << home << "\n"
-                           << "[Language]\nDefData.Language=" << language << "\n";
-    settings.close();
-    ui::setProgramFolder(program);
+    ui::setProgramFolder(testenv::programFolder());
     ui::setSplashDurationForTesting(0);
     QDir().mkpath(output);
 
