@@ -61,17 +61,12 @@ void drawDisconnect(QPainter& p)
 void drawCapture(QPainter& p)
 {
     shape(p, blueTint);
-    QPainterPath top;
-    top.moveTo(15.5, 15.5);
-    top.lineTo(18.5, 9.5);
-    top.lineTo(29.5, 9.5);
-    top.lineTo(32.5, 15.5);
+    const QPainterPath top = polyline({{15.5, 15.5}, {18.5, 9.5}, {29.5, 9.5}, {32.5, 15.5}});
     p.drawPath(top);
     p.drawRoundedRect(QRectF(5.5, 15.5, 37, 24), 5, 5);
     shape(p, white);
     p.drawEllipse(QPointF(24, 27.5), 7.5, 7.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
+    fillOnly(p, blue);
     p.drawEllipse(QPointF(24, 27.5), 3.5, 3.5);
     p.setBrush(amber);
     p.drawEllipse(QPointF(36.5, 21.5), 2.5, 2.5);
@@ -80,11 +75,7 @@ void drawCapture(QPainter& p)
 void drawSave(QPainter& p)
 {
     shape(p, blue);
-    QPainterPath body;
-    body.moveTo(12.5, 7.5);
-    body.lineTo(33.5, 7.5);
-    body.lineTo(40.5, 14.5);
-    body.lineTo(40.5, 36.5);
+    QPainterPath body = polyline({{12.5, 7.5}, {33.5, 7.5}, {40.5, 14.5}, {40.5, 36.5}});
     body.quadTo(40.5, 40.5, 36.5, 40.5);
     body.lineTo(11.5, 40.5);
     body.quadTo(7.5, 40.5, 7.5, 36.5);
@@ -110,14 +101,9 @@ void drawEdit(QPainter& p)
     shape(p, red);
     p.drawRoundedRect(QRectF(-19, -5.5, 6, 11), 2, 2);
     shape(p, amberTint);
-    QPainterPath tip;
-    tip.moveTo(8, -5.5);
-    tip.lineTo(18, 0);
-    tip.lineTo(8, 5.5);
-    tip.closeSubpath();
+    const QPainterPath tip = polyline({{8, -5.5}, {18, 0}, {8, 5.5}}, true);
     p.drawPath(tip);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
+    fillOnly(p, ink);
     p.drawEllipse(QPointF(17, 0), 2.5, 2.5);
     p.restore();
 }
@@ -125,21 +111,12 @@ void drawEdit(QPainter& p)
 void drawDelete(QPainter& p)
 {
     shape(p, redTint);
-    QPainterPath handle;
-    handle.moveTo(19.5, 12.5);
-    handle.lineTo(19.5, 8.5);
-    handle.lineTo(28.5, 8.5);
-    handle.lineTo(28.5, 12.5);
+    const QPainterPath handle = polyline({{19.5, 12.5}, {19.5, 8.5}, {28.5, 8.5}, {28.5, 12.5}});
     p.setBrush(Qt::NoBrush);
     p.drawPath(handle);
     p.drawLine(QPointF(9.5, 13.5), QPointF(38.5, 13.5));
     p.setBrush(redTint);
-    QPainterPath bin;
-    bin.moveTo(12.5, 18.5);
-    bin.lineTo(35.5, 18.5);
-    bin.lineTo(33.5, 40.5);
-    bin.lineTo(14.5, 40.5);
-    bin.closeSubpath();
+    const QPainterPath bin = polyline({{12.5, 18.5}, {35.5, 18.5}, {33.5, 40.5}, {14.5, 40.5}}, true);
     p.drawPath(bin);
     p.setPen(linePen(red));
     p.drawLine(QPointF(20.5, 24.5), QPointF(20.5, 34.5));
@@ -157,11 +134,7 @@ void drawPlayVideo(QPainter& p)
     p.drawRoundedRect(QRectF(5.5, 9.5, 37, 28), 4, 4);
     p.setPen(linePen(ink));
     p.drawLine(QPointF(16.5, 41.5), QPointF(31.5, 41.5));
-    QPainterPath play;
-    play.moveTo(20.5, 17.5);
-    play.lineTo(30.5, 23.5);
-    play.lineTo(20.5, 29.5);
-    play.closeSubpath();
+    const QPainterPath play = polyline({{20.5, 17.5}, {30.5, 23.5}, {20.5, 29.5}}, true);
     p.setPen(linePen(green));
     p.setBrush(green);
     p.drawPath(play);
@@ -191,32 +164,22 @@ void drawPrinter(QPainter& p)
     p.drawRect(QRectF(14.5, 27.5, 19, 13));
     p.setPen(linePen(inkSoft));
     p.drawLine(QPointF(18.5, 34.5), QPointF(29.5, 34.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(green);
+    fillOnly(p, green);
     p.drawEllipse(QPointF(36.5, 23.5), 2.5, 2.5);
 }
 
 void drawExit(QPainter& p)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(blueTint);
+    fillOnly(p, blueTint);
     p.drawRect(QRectF(9.5, 7.5, 19, 33));
     p.setPen(linePen(ink));
     p.setBrush(Qt::NoBrush);
-    QPainterPath door;
-    door.moveTo(28.5, 16.5);
-    door.lineTo(28.5, 7.5);
-    door.lineTo(9.5, 7.5);
-    door.lineTo(9.5, 40.5);
-    door.lineTo(28.5, 40.5);
-    door.lineTo(28.5, 32.5);
+    const QPainterPath door =
+        polyline({{28.5, 16.5}, {28.5, 7.5}, {9.5, 7.5}, {9.5, 40.5}, {28.5, 40.5}, {28.5, 32.5}});
     p.drawPath(door);
     p.setPen(linePen(red));
     p.drawLine(QPointF(19.5, 24.5), QPointF(41.5, 24.5));
-    QPainterPath head;
-    head.moveTo(34.5, 17.5);
-    head.lineTo(41.5, 24.5);
-    head.lineTo(34.5, 31.5);
+    const QPainterPath head = polyline({{34.5, 17.5}, {41.5, 24.5}, {34.5, 31.5}});
     p.drawPath(head);
 }
 
@@ -231,15 +194,8 @@ void drawPictureFlipped(QPainter& p, double scaleX, double scaleY)
     p.translate(24, 24);
     p.scale(scaleX, scaleY);
     p.translate(-24, -24);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
-    QPainterPath hills;
-    hills.moveTo(6, 38);
-    hills.lineTo(17, 23);
-    hills.lineTo(24, 31);
-    hills.lineTo(29, 26);
-    hills.lineTo(42, 38);
-    hills.closeSubpath();
+    fillOnly(p, blue);
+    const QPainterPath hills = polyline({{6, 38}, {17, 23}, {24, 31}, {29, 26}, {42, 38}}, true);
     p.drawPath(hills);
     p.setBrush(amber);
     p.drawEllipse(QPointF(33, 18), 3.5, 3.5);
@@ -254,16 +210,12 @@ void drawReturnToMain(QPainter& p)
 {
     shape(p, white);
     p.drawRoundedRect(QRectF(5.5, 8.5, 37, 31), 4, 4);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
+    fillOnly(p, blue);
     p.drawRoundedRect(QRectF(11, 24, 14, 10), 2, 2);
     p.setPen(linePen(blue));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(36.5, 14.5), QPointF(28.5, 22.5));
-    QPainterPath head;
-    head.moveTo(28.5, 16.5);
-    head.lineTo(28.5, 22.5);
-    head.lineTo(34.5, 22.5);
+    const QPainterPath head = polyline({{28.5, 16.5}, {28.5, 22.5}, {34.5, 22.5}});
     p.drawPath(head);
 }
 
@@ -277,12 +229,10 @@ std::function<void(QPainter&)> withBadge(void (*idle)(QPainter&), BadgeSign sign
         const QPointF centre(37.5, 36.5);
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
+        fillOnly(p, Qt::black);
         p.drawEllipse(centre, 11.5, 11.5);
         p.restore();
-        p.setPen(Qt::NoPen);
-        p.setBrush(red);
+        fillOnly(p, red);
         p.drawEllipse(centre, 9.5, 9.5);
         if (sign == BadgeSign::stop) {
             p.setBrush(white);
@@ -299,11 +249,7 @@ std::function<void(QPainter&)> withBadge(void (*idle)(QPainter&), BadgeSign sign
 
 QImage glyphLayer(const Glyph& glyph)
 {
-    QImage layer = transparentLayer(kGlyphSize, kGlyphSize);
-    QPainter painter(&layer);
-    prepare(painter);
-    glyph.draw(painter);
-    return layer;
+    return painted(transparentLayer(kGlyphSize, kGlyphSize), glyph.draw);
 }
 
 const std::vector<Glyph>& buttonGlyphs()

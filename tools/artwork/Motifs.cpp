@@ -62,12 +62,7 @@ void drawCamcorder(QPainter& painter, const QColor& outline, const QColor& fill,
 {
     // Only the shapes grow with `scale`; the outline keeps the common stroke.
     const QTransform grow = QTransform::fromScale(scale, scale);
-    QPainterPath lens;
-    lens.moveTo(32.5, 20.5);
-    lens.lineTo(42.5, 14.5);
-    lens.lineTo(42.5, 34.5);
-    lens.lineTo(32.5, 28.5);
-    lens.closeSubpath();
+    const QPainterPath lens = polyline({{32.5, 20.5}, {42.5, 14.5}, {42.5, 34.5}, {32.5, 28.5}}, true);
     QPainterPath body;
     body.addRoundedRect(QRectF(5.5, 13.5, 27, 22), 4, 4);
     QPainterPath light;
@@ -78,8 +73,7 @@ void drawCamcorder(QPainter& painter, const QColor& outline, const QColor& fill,
     painter.setBrush(fill);
     painter.drawPath(grow.map(lens));
     painter.drawPath(grow.map(body));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dot);
+    fillOnly(painter, dot);
     painter.drawPath(grow.map(light));
     painter.restore();
 }

@@ -23,6 +23,42 @@ void prepare(QPainter& painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
+QImage opaqueCanvas(int width, int height, const QColor& ground)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(ground);
+    return picture;
+}
+
+QImage painted(QImage canvas, const std::function<void(QPainter&)>& draw)
+{
+    QPainter painter(&canvas);
+    prepare(painter);
+    draw(painter);
+    painter.end();
+    return canvas;
+}
+
+void fillOnly(QPainter& painter, const QColor& fill)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
 QImage flatten(const QImage& layer, const QColor& ground)
 {
     QImage picture(layer.size(), QImage::Format_RGB32);

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+
+#include <functional>
+#include <initializer_list>
 
 // The one palette, stroke and button geometry shared by every picture the program ships,
 // so that glyphs, placeholders, splash, About box and icon read as one set.
@@ -48,6 +52,18 @@ QPen linePen(const QColor& colour);
 // A transparent ARGB layer of the given size with an antialiased painter ready on it.
 QImage transparentLayer(int width, int height);
 void prepare(QPainter& painter);
+
+// An opaque picture of the given size on a solid ground.
+QImage opaqueCanvas(int width, int height, const QColor& ground);
+
+// `canvas` with `draw` run on it through a prepared painter.
+QImage painted(QImage canvas, const std::function<void(QPainter&)>& draw);
+
+// Shapes drawn next are filled with `fill` and have no outline.
+void fillOnly(QPainter& painter, const QColor& fill);
+
+// Straight segments through `points`, back to the first point when `closed`.
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false);
 
 // The layer laid over a solid ground of the given colour, as an opaque picture.
 QImage flatten(const QImage& layer, const QColor& ground);
