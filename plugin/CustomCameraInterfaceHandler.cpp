@@ -2,15 +2,6 @@
 
 #include "platform/com/KsProperty.h"
 
-#include <new>
-
-CUnknown* CCustomCameraInterfaceHandler::CreateInstance(IUnknown* outer, HRESULT* phr)
-{
-    auto* handler = new (std::nothrow) CCustomCameraInterfaceHandler(outer, phr);
-    if (!handler)
-        *phr = E_OUTOFMEMORY;
-    return handler;
-}
 
 CCustomCameraInterfaceHandler::CCustomCameraInterfaceHandler(IUnknown* outer, HRESULT* phr)
     : CUnknown("CCustomCameraInterfaceHandler", outer)

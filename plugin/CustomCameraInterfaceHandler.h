@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/CustomCameraProp.h"
+#include "plugin/NewObject.h"
 
 #include "platform/com/KsTransport.h"
 #include "platform/com/base/ComBase.h"
@@ -10,7 +11,10 @@
 // object.
 class CCustomCameraInterfaceHandler final : public ICustomCameraProp, public CUnknown {
 public:
-    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr);
+    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr)
+    {
+        return newObjectOrOutOfMemory(new (std::nothrow) CCustomCameraInterfaceHandler(outer, phr), phr);
+    }
 
     DECLARE_IUNKNOWN
     HRESULT NonDelegatingQueryInterface(REFIID riid, void** ppv) override;

@@ -6,7 +6,6 @@
 #include "platform/com/KsProperty.h"
 #include "platform/com/Registry.h"
 
-#include <new>
 #include <utility>
 #include <span>
 
@@ -84,14 +83,6 @@ int selectedValue(HWND dialog, int id, std::span<const Choice> choices)
 }
 
 } // namespace
-
-CUnknown* CCustomCameraProperties::CreateInstance(IUnknown* outer, HRESULT* phr)
-{
-    auto* page = new (std::nothrow) CCustomCameraProperties(outer);
-    if (!page)
-        *phr = E_OUTOFMEMORY;
-    return page;
-}
 
 CCustomCameraProperties::CCustomCameraProperties(IUnknown* outer)
     : CBasePropertyPage("CustomCamera Property Page", outer, IDD_VIDEO_SETTING, IDS_VIDEO_SETTING)

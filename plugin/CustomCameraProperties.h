@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/CustomCameraProp.h"
+#include "plugin/NewObject.h"
 
 #include "platform/com/base/BasePropertyPage.h"
 
@@ -19,7 +20,10 @@ inline constexpr CLSID CLSID_CustomCameraProperties =
 // the property sheet.
 class CCustomCameraProperties final : public CBasePropertyPage {
 public:
-    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr);
+    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr)
+    {
+        return newObjectOrOutOfMemory(new (std::nothrow) CCustomCameraProperties(outer), phr);
+    }
     ~CCustomCameraProperties() override;
 
 protected:

@@ -5,7 +5,6 @@
 #include "platform/com/DialogTemplate.h"
 
 #include <iterator>
-#include <new>
 #include <utility>
 
 namespace {
@@ -32,14 +31,6 @@ constexpr EditorRow editorRows[] = {
 };
 
 } // namespace
-
-CUnknown* CVideoProcAmpProperties::CreateInstance(IUnknown* outer, HRESULT* phr)
-{
-    auto* page = new (std::nothrow) CVideoProcAmpProperties(outer);
-    if (!page)
-        *phr = E_OUTOFMEMORY;
-    return page;
-}
 
 CVideoProcAmpProperties::CVideoProcAmpProperties(IUnknown* outer)
     : CBasePropertyPage("CVideoProcAmpProperties", outer, IDD_IMAGE_ADJUSTMENT, IDS_IMAGE_ADJUSTMENT)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/NewObject.h"
 #include "plugin/PropertyEditors.h"
 
 #include "platform/com/CameraControlInterfaces.h"
@@ -17,7 +18,10 @@ inline constexpr CLSID CLSID_VideoProcAmpProperties =
 // values the new starting point.
 class CVideoProcAmpProperties final : public CBasePropertyPage {
 public:
-    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr);
+    static CUnknown* CreateInstance(IUnknown* outer, HRESULT* phr)
+    {
+        return newObjectOrOutOfMemory(new (std::nothrow) CVideoProcAmpProperties(outer), phr);
+    }
     ~CVideoProcAmpProperties() override;
 
 protected:

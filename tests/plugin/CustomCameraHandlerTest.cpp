@@ -1,3 +1,4 @@
+#include "support/KsRequestBytes.h"
 #include "support/PluginRegistry.h"
 
 #include "plugin/CustomCameraProp.h"
@@ -10,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 
 using media::ks::SimulatedKsDriver;
 using media::sim::CameraControls;
@@ -81,12 +80,7 @@ protected:
     ComPtr<ICustomCameraProp> property;
 };
 
-std::array<std::uint8_t, 56> bytesOf(const KsPropertyRequest& request)
-{
-    std::array<std::uint8_t, 56> bytes;
-    std::memcpy(bytes.data(), &request, bytes.size());
-    return bytes;
-}
+using testenv::bytesOf;
 
 TEST(CustomCameraHandlerCreation, NeedsAnOuterObjectWithADeviceHandle)
 {
@@ -126,14 +120,9 @@ TEST_F(CustomCameraHandler, FirmwareVersionIsABandwidthGetWithEveryOtherByteZero
     ASSERT_EQ(property->GetFirmwareVersion(&version), S_OK);
     EXPECT_EQ(version, CameraControls::kFirmwareVersion);
 
-    const std::array<std::uint8_t, 56> expected = {
-        0x23, 0xAB, 0xB6, 0x14, 0x20, 0x54, 0xD5, 0x11, 0xBE, 0xBF, 0x00, 0x60, 0x67, 0x33, 0xA9, 0xBE, // set
-        6, 0, 0, 0, // id
-        1, 0, 0, 0, // flags: get
-    };
     const auto received = driver.receivedRequests();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(bytesOf(received[0]), expected);
+    EXPECT_EQ(bytesOf(received[0]), testenv::firmwareVersionRequest);
 }
 
 TEST_F(CustomCameraHandler, FailureKeepsDataZeroButTakesDataTwoFromTheReply)

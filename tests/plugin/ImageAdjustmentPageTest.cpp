@@ -2,6 +2,7 @@
 // on a camera that answers IAMVideoProcAmp from a table.
 
 #include "support/PluginRegistry.h"
+#include "support/StackObject.h"
 
 #include "plugin/Resources.h"
 
@@ -44,9 +45,8 @@ struct Property {
 // (property, value, flags) of one Set.
 using Sent = std::tuple<long, long, long>;
 
-// The capture filter's video processing amplifier. Lives on the stack: the last Release
-// does not delete it, the test checks that every reference came back.
-class FakeCamera final : public IAMVideoProcAmp {
+// The capture filter's video processing amplifier.
+class FakeCamera final : public plugintest::StackObject<IAMVideoProcAmp, IID_IAMVideoProcAmp> {
 public:
     FakeCamera()
     {
@@ -62,17 +62,12 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        *ppv = nullptr;
-        if (riid == IID_IAMVideoProcAmp && FAILED(queryResult))
+        if (riid == IID_IAMVideoProcAmp && FAILED(queryResult)) {
+            *ppv = nullptr;
             return queryResult;
-        if (riid != IID_IUnknown && riid != IID_IAMVideoProcAmp)
-            return E_NOINTERFACE;
-        *ppv = static_cast<IAMVideoProcAmp*>(this);
-        AddRef();
-        return S_OK;
+        }
+        return StackObject::QueryInterface(riid, ppv);
     }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
 
     HRESULT GetRange(long property, long* min, long* max, long* step, long* defaultValue, long* caps) override
     {
@@ -112,23 +107,11 @@ public:
     std::map<long, Property> properties;
     std::vector<Sent> sent;
     int reads = 0;
-    ULONG refs = 1;
     HRESULT queryResult = S_OK;
 };
 
-class FakeSite final : public IPropertyPageSite {
+class FakeSite final : public plugintest::StackObject<IPropertyPageSite, IID_IPropertyPageSite> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = nullptr;
-        if (riid != IID_IUnknown && riid != IID_IPropertyPageSite)
-            return E_NOINTERFACE;
-        *ppv = static_cast<IPropertyPageSite*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
     HRESULT OnStatusChange(DWORD flags) override
     {
         if (flags & PROPPAGESTATUS_DIRTY)
@@ -142,7 +125,6 @@ public:
     }
 
     int dirty = 0;
-    ULONG refs = 1;
 };
 
 void pressKey(QWidget* widget, Qt::Key key)

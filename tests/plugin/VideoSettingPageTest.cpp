@@ -3,6 +3,7 @@
 // on Apply and the "STOPRUN" messages the application receives after them.
 
 #include "support/PluginRegistry.h"
+#include "support/StackObject.h"
 
 #include "plugin/CustomCameraProp.h"
 #include "plugin/Resources.h"
@@ -49,22 +50,9 @@ std::string sent(ULONG id, ULONG value)
 const std::string stopRun = "STOPRUN 1 0";
 
 // The camera object the page edits: logs every set and refuses the one it is told to.
-class FakeCamera final : public ICustomCameraProp {
+class FakeCamera final : public plugintest::StackObject<ICustomCameraProp, IID_ICustomCameraProp> {
 public:
     explicit FakeCamera(Log& log) : m_log(log) {}
-
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid != IID_IUnknown && riid != IID_ICustomCameraProp) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = static_cast<ICustomCameraProp*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
 
     HRESULT GetFirmwareVersion(ULONG* version) override
     {
@@ -78,26 +66,14 @@ public:
         return refusedId == id ? refused : S_OK;
     }
 
-    ULONG refs = 1; // the test's own
     std::optional<ULONG> refusedId;
 
 private:
     Log& m_log;
 };
 
-class FakeSite final : public IPropertyPageSite {
+class FakeSite final : public plugintest::StackObject<IPropertyPageSite, IID_IPropertyPageSite> {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid != IID_IUnknown && riid != IID_IPropertyPageSite) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = static_cast<IPropertyPageSite*>(this);
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT OnStatusChange(DWORD flags) override
     {
         dirtyReports += (flags & PROPPAGESTATUS_DIRTY) ? 1 : 0;
