@@ -323,6 +323,10 @@ int TVideoCameraDS::VideoFormatDlg()
     ISpecifyPropertyPages* pages = nullptr;
     if (StreamConfigOfCapturePin(&config) && SUCCEEDED(config->QuerySpecifyPropertyPages(&pages)) && pages)
         ShowPropertyFrame(pages);
+    // A camera pulled out while the dialog was open closed it; the unplug handling releases the rest.
+    IBaseFilter* camera = nullptr;
+    if (FAILED(CaptureFilter->QueryBaseFilter(&camera)))
+        return 0;
     return BuilderGraph() && StartGraph() ? 1 : 0;
 }
 

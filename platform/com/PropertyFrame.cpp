@@ -1,5 +1,6 @@
 #include "PropertyFrame.h"
 
+#include "CameraControlInterfaces.h"
 #include "PropertyPageRegistry.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -25,6 +27,25 @@ PropertyFrameDriver& currentDriver()
 {
     static PropertyFrameDriver driver;
     return driver;
+}
+
+// The COM identity of an object: its IUnknown, which every interface of it answers alike.
+IUnknown* identityOf(IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (!object || FAILED(object->QueryInterface(IID_IUnknown, identity.putVoid())))
+        return object;
+    return identity.get();
+}
+
+// What the frame says when a page refused its changes.
+QString refusalText(HRESULT refusal)
+{
+    // A camera that is gone refuses everything; its code would tell the user nothing.
+    if (refusal == VFW_E_NOT_FOUND || refusal == E_DEVICE_NOT_CONNECTED)
+        return QDialog::tr("The camera was not found. Plug it in and open this dialog again.");
+    return QDialog::tr("The camera refused the change (error 0x%1).")
+        .arg(static_cast<quint32>(refusal), 8, 16, QLatin1Char('0'));
 }
 
 // The frame's side of one page. It belongs to this library, not to a module that counts
@@ -93,6 +114,10 @@ public:
     PropertyFrame& operator=(const PropertyFrame&) = delete;
 
     HRESULT addPage(REFCLSID clsid, ULONG objectCount, IUnknown** objects);
+    // The objects the pages show, by identity.
+    void setObjects(ULONG objectCount, IUnknown** objects);
+    bool shows(IUnknown* identity) const;
+    void close();
     bool hasPages() const { return !m_pages.empty(); }
     // Activates every page in the one page area; S_OK when at least one is left to show.
     HRESULT activatePages();
@@ -129,7 +154,19 @@ private:
     QLabel* m_failure = nullptr;
     std::vector<Page> m_pages;
     int m_current = -1;
+    std::vector<IUnknown*> m_objects;
 };
+
+namespace {
+
+// The frames open now, newest last; a frame is listed while it runs.
+std::vector<PropertyFrame*>& openFrames()
+{
+    static std::vector<PropertyFrame*> frames;
+    return frames;
+}
+
+} // namespace
 
 PropertyFrame::PropertyFrame(QWidget* owner, const QString& caption, LCID locale)
     : m_locale(locale), m_dialog(new QDialog(owner))
@@ -251,16 +288,34 @@ void PropertyFrame::run(QWidget* owner, int x, int y)
     m_dialog->adjustSize();
     m_dialog->move(owner ? owner->mapToGlobal(QPoint(x, y)) : QPoint(x, y));
 
+    openFrames().push_back(this);
     // Copied: a driver may replace itself while it runs.
     const PropertyFrameDriver driver = currentDriver();
     if (!driver) {
         m_dialog->exec();
-        return;
+    } else {
+        m_dialog->setModal(true);
+        m_dialog->show();
+        PropertyFrameSession session(*this);
+        driver(session);
+        close();
     }
-    m_dialog->setModal(true);
-    m_dialog->show();
-    PropertyFrameSession session(*this);
-    driver(session);
+    std::erase(openFrames(), this);
+}
+
+void PropertyFrame::setObjects(ULONG objectCount, IUnknown** objects)
+{
+    for (ULONG i = 0; i < objectCount; ++i)
+        m_objects.push_back(identityOf(objects[i]));
+}
+
+bool PropertyFrame::shows(IUnknown* identity) const
+{
+    return std::find(m_objects.begin(), m_objects.end(), identity) != m_objects.end();
+}
+
+void PropertyFrame::close()
+{
     if (m_dialog && m_dialog->isVisible())
         m_dialog->reject();
 }
@@ -318,8 +373,7 @@ bool PropertyFrame::applyChanges()
         return true;
     }
     m_tabs->setCurrentIndex(refusingPage);
-    m_failure->setText(QDialog::tr("The camera refused the change (error 0x%1).")
-                           .arg(static_cast<quint32>(refusal), 8, 16, QLatin1Char('0')));
+    m_failure->setText(refusalText(refusal));
     m_failure->show();
     return false;
 }
@@ -394,6 +448,14 @@ bool PropertyFrameSession::isOpen() const
     return m_frame.m_dialog && m_frame.m_dialog->isVisible();
 }
 
+void closePropertyFramesShowing(IUnknown* object)
+{
+    IUnknown* identity = identityOf(object);
+    for (PropertyFrame* frame : std::vector(openFrames()))
+        if (frame->shows(identity))
+            frame->close();
+}
+
 PropertyFrameDriver setPropertyFrameDriver(PropertyFrameDriver driver)
 {
     return std::exchange(currentDriver(), std::move(driver));
@@ -419,6 +481,7 @@ HRESULT OleCreatePropertyFrame(QWidget* owner, int x, int y, const QString& capt
         return E_POINTER;
 
     com::PropertyFrame frame(owner, caption, locale);
+    frame.setObjects(objectCount, objects);
     HRESULT failure = E_FAIL;
     for (ULONG i = 0; i < pageCount; ++i) {
         const HRESULT hr = frame.addPage(pageClsids[i], objectCount, objects);

@@ -56,6 +56,11 @@ using PropertyFrameDriver = std::function<void(PropertyFrameSession&)>;
 // empty driver restores the modal run. Returns the previous driver.
 PropertyFrameDriver setPropertyFrameDriver(PropertyFrameDriver driver);
 
+// Closes, as Cancel does, every open property frame that shows `object` (the same COM
+// object, whichever of its interfaces is passed). The frames of a camera that was pulled
+// out close this way: their pages would speak to nothing.
+void closePropertyFramesShowing(IUnknown* object);
+
 // The window that owns the property frame holding `pageWidget` (the owner passed to
 // OleCreatePropertyFrame), or null outside a frame or for a frame without owner.
 QWidget* propertyFrameOwner(QWidget* pageWidget);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -269,9 +273,17 @@ TEST(KsTransport, LastErrorBelongsToEachThread)
 
 TEST(KsTransport, SimulatedCameraKeepsItsVendorValuesBetweenConnections)
 {
+    // A plugged camera: a pulled one answers nothing.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     media::VideoDevice camera;
     camera.kind = media::VideoDevice::Kind::Simulated;
-    camera.node = QStringLiteral("/nonexistent/ks-transport-test-camera.ini");
+    camera.node = QDir(folder.path()).absoluteFilePath("ks-transport-test-camera.ini");
+    {
+        QFile description(camera.node);
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+        description.write("name=KS scope\n");
+    }
     for (const ULONG value : {2u, 1u}) {
         DWORD error = ERROR_GEN_FAILURE;
         auto device = media::cameraBackendFor(camera)->openKsDevice(&error);
@@ -288,6 +300,14 @@ TEST(KsTransport, SimulatedCameraKeepsItsVendorValuesBetweenConnections)
         EXPECT_EQ(get.data[0], value);
         EXPECT_EQ(media::sim::controlsFor(camera.node)->vendorValue(VendorProperty::PowerFrequency), value);
     }
+
+    // Pulled out, the camera refuses what it would have answered a moment before.
+    DWORD error = ERROR_GEN_FAILURE;
+    auto device = media::cameraBackendFor(camera)->openKsDevice(&error);
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(QFile::remove(camera.node));
+    KsPropertyRequest get = vendorRequest(KSPROPERTY_VENDOR_POWER_FREQUENCY, KSPROPERTY_TYPE_GET);
+    EXPECT_EQ(send(device->handle(), get).error, ERROR_DEVICE_NOT_CONNECTED);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/media/simcam/SimulatedCameraElement.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gst/gst.h>
 
@@ -75,17 +76,26 @@ public:
 
     std::unique_ptr<ImageControlBackend> createControls() const override
     {
-        return createSimulatedControlBackend(sim::controlsFor(device().node));
+        return createSimulatedControlBackend(sim::controlsFor(device().node), [self = shared_from_this()] {
+            return self->present();
+        });
     }
 
     std::unique_ptr<com::ks::KsDevice> openKsDevice(DWORD* error) const override
     {
         *error = 0;
-        return std::make_unique<ks::SimulatedKsDriver>(sim::controlsFor(device().node));
+        // The controls outlive the camera in the process; a pulled camera answers nothing.
+        return std::make_unique<ks::SimulatedKsDriver>(sim::controlsFor(device().node),
+                                                       [self = shared_from_this()] { return self->present(); });
     }
 };
 
 } // namespace
+
+bool CameraBackend::present() const
+{
+    return QFileInfo::exists(device_.node);
+}
 
 HRESULT CameraBackend::createCameraObject(REFIID riid, void** ppv) const
 {

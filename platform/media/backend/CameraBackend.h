@@ -40,6 +40,9 @@ public:
     CameraBackend& operator=(const CameraBackend&) = delete;
 
     const VideoDevice& device() const { return device_; }
+    // Whether the camera is still plugged: its node (a V4L2 device node or a simulated
+    // camera's description file) goes when it is pulled out.
+    bool present() const;
 
     // Read anew at each call: a camera may come back with other formats.
     virtual CameraStreams streams() const = 0;

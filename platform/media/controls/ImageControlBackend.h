@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace media {
@@ -50,7 +51,10 @@ public:
     virtual HRESULT set(ImageControl control, long value, bool automatic) = 0;
 };
 
-std::unique_ptr<ImageControlBackend> createSimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls);
+// The controls live in the process as long as it runs; `plugged` tells whether the camera
+// is still there to be asked.
+std::unique_ptr<ImageControlBackend> createSimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls,
+                                                                   std::function<bool()> plugged);
 // Opens the node for each call, so it works beside the streaming pipeline's own handle and
 // notices an unplugged camera at once.
 std::unique_ptr<ImageControlBackend> createV4l2ControlBackend(const QString& node);

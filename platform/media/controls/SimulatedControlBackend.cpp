@@ -29,13 +29,18 @@ std::optional<sim::Control> simulatedControl(ImageControl control)
 
 class SimulatedControlBackend final : public ImageControlBackend {
 public:
-    explicit SimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls) : controls_(std::move(controls)) {}
+    SimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls, std::function<bool()> plugged)
+        : controls_(std::move(controls)), plugged_(std::move(plugged))
+    {
+    }
 
     HRESULT range(ImageControl control, ImageControlRange* range) override
     {
         const auto simulated = simulatedControl(control);
         if (!simulated)
             return E_PROP_ID_UNSUPPORTED;
+        if (!plugged_())
+            return E_DEVICE_NOT_CONNECTED;
         const sim::ControlRange r = sim::controlRange(*simulated);
         *range = ImageControlRange{r.min, r.max, r.step, r.defaultValue, true, r.autoPossible};
         return S_OK;
@@ -46,6 +51,8 @@ public:
         const auto simulated = simulatedControl(control);
         if (!simulated)
             return E_PROP_ID_UNSUPPORTED;
+        if (!plugged_())
+            return E_DEVICE_NOT_CONNECTED;
         *value = controls_->value(*simulated);
         *automatic = controls_->isAuto(*simulated);
         return S_OK;
@@ -56,6 +63,8 @@ public:
         const auto simulated = simulatedControl(control);
         if (!simulated)
             return E_PROP_ID_UNSUPPORTED;
+        if (!plugged_())
+            return E_DEVICE_NOT_CONNECTED;
         // In automatic mode the simulated loop leaves the picture as lit, whatever value
         // it keeps; the value is stored only so that Get stays within the range.
         if (value < INT_MIN || value > INT_MAX)
@@ -65,13 +74,15 @@ public:
 
 private:
     std::shared_ptr<sim::CameraControls> controls_;
+    std::function<bool()> plugged_;
 };
 
 } // namespace
 
-std::unique_ptr<ImageControlBackend> createSimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls)
+std::unique_ptr<ImageControlBackend> createSimulatedControlBackend(std::shared_ptr<sim::CameraControls> controls,
+                                                                   std::function<bool()> plugged)
 {
-    return std::make_unique<SimulatedControlBackend>(std::move(controls));
+    return std::make_unique<SimulatedControlBackend>(std::move(controls), std::move(plugged));
 }
 
 } // namespace media

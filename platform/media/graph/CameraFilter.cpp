@@ -1,8 +1,10 @@
 #include "CameraFilter.h"
 
 #include "platform/com/CameraControlInterfaces.h"
+#include "platform/com/PropertyFrame.h"
 #include "platform/com/PropertyPage.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/media/devices/DeviceChangeNotifier.h"
 
 #include <gst/gst.h>
 
@@ -49,6 +51,7 @@ HRESULT CameraStreamConfig::QuerySpecifyPropertyPages(ISpecifyPropertyPages** pa
     if (!pagesObject_) {
         if (const HRESULT hr = CameraBackend::createFormatPagesObject(this, IID_IUnknown, pagesObject_.putVoid()); FAILED(hr))
             return hr;
+        camera_.closeDialogsWhenUnplugged();
     }
     ComPtr<ISpecifyPropertyPages> specify;
     if (const HRESULT hr = pagesObject_.query(IID_ISpecifyPropertyPages, specify); FAILED(hr))
@@ -70,9 +73,26 @@ QString CameraFilter::filterName() const
 
 IUnknown* CameraFilter::controlsObject()
 {
-    if (!controlsObject_)
+    if (!controlsObject_) {
         backend_->createCameraObject(IID_IUnknown, controlsObject_.putVoid());
+        closeDialogsWhenUnplugged();
+    }
     return controlsObject_.get();
+}
+
+void CameraFilter::closeDialogsWhenUnplugged()
+{
+    if (unplugWatch_)
+        return;
+    unplugWatch_ = std::make_unique<QObject>();
+    QObject::connect(DeviceChangeNotifier::instance(), &DeviceChangeNotifier::devicesChanged, unplugWatch_.get(),
+                     [this] {
+                         if (backend_->present())
+                             return;
+                         for (IUnknown* object : {controlsObject_.get(), streamConfig_.pagesObject()})
+                             if (object)
+                                 com::closePropertyFramesShowing(object);
+                     });
 }
 
 namespace {
@@ -165,6 +185,8 @@ HRESULT CameraFilter::streamConfig(const GUID& category, const GUID* mediaType, 
 
 HRESULT CameraFilter::setCurrentFormat(const AM_MEDIA_TYPE& mediaType)
 {
+    if (!backend_->present())
+        return VFW_E_NOT_FOUND;
     if (mediaType.formattype != FORMAT_VideoInfo || (mediaType.majortype != MEDIATYPE_Video && mediaType.majortype != GUID{}))
         return VFW_E_INVALIDMEDIATYPE;
     const QSize size(mediaType.videoInfo.bmiHeader.biWidth, std::abs(mediaType.videoInfo.bmiHeader.biHeight));

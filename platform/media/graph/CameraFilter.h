@@ -7,6 +7,9 @@
 #include "platform/media/devices/VideoDevice.h"
 
 #include <QList>
+#include <QObject>
+
+#include <memory>
 
 typedef struct _GstPad GstPad;
 
@@ -24,6 +27,8 @@ public:
     HRESULT GetNumberOfCapabilities(int* count) override;
     HRESULT GetStreamCaps(int index, AM_MEDIA_TYPE* mediaType) override;
     HRESULT QuerySpecifyPropertyPages(ISpecifyPropertyPages** pages) override;
+
+    IUnknown* pagesObject() const { return pagesObject_.get(); }
 
 private:
     CameraFilter& camera_;
@@ -56,7 +61,12 @@ public:
 
     const QList<CameraFormat>& formats() const { return formats_; }
     const CameraFormat& currentFormat() const { return current_; }
+    // VFW_E_NOT_FOUND once the camera is gone.
     HRESULT setCurrentFormat(const AM_MEDIA_TYPE& mediaType);
+
+    // The dialogs over this camera's objects close when the camera is pulled out. Set up
+    // when the first of those objects is made.
+    void closeDialogsWhenUnplugged();
 
 protected:
     GstElement* createElement() override;
@@ -76,6 +86,7 @@ private:
     GstElement* formatFilter_ = nullptr; // inside the bin; valid while the bin is
     GstElement* tee_ = nullptr;
     int outputs_ = 0;
+    std::unique_ptr<QObject> unplugWatch_;
 };
 
 } // namespace media

@@ -7,8 +7,8 @@ namespace media::ks {
 
 using VendorProperty = sim::CameraControls::VendorProperty;
 
-SimulatedKsDriver::SimulatedKsDriver(std::shared_ptr<sim::CameraControls> controls)
-    : controls_(std::move(controls)), worker_([this] { run(); })
+SimulatedKsDriver::SimulatedKsDriver(std::shared_ptr<sim::CameraControls> controls, std::function<bool()> plugged)
+    : controls_(std::move(controls)), plugged_(std::move(plugged)), worker_([this] { run(); })
 {
 }
 
@@ -44,6 +44,8 @@ DWORD SimulatedKsDriver::answer(const KsPropertyRequest& request, KsPropertyRequ
                                 std::optional<std::uint32_t>* bandwidth)
 {
     reply = request;
+    if (plugged_ && !plugged_())
+        return ERROR_DEVICE_NOT_CONNECTED;
     if (request.set != KSPROPSETID_VendorCamera)
         return ERROR_SET_NOT_FOUND;
     std::optional<VendorProperty> property;

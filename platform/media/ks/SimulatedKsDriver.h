@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,7 +25,9 @@ public:
     // How long a bandwidth change takes.
     static constexpr std::chrono::milliseconds kBandwidthSettle{100};
 
-    explicit SimulatedKsDriver(std::shared_ptr<sim::CameraControls> controls);
+    // Without `plugged` the camera is always there; with it, a camera that is gone answers
+    // every request with ERROR_DEVICE_NOT_CONNECTED.
+    explicit SimulatedKsDriver(std::shared_ptr<sim::CameraControls> controls, std::function<bool()> plugged = {});
     // Requests still pending complete with ERROR_OPERATION_ABORTED.
     ~SimulatedKsDriver() override;
 
@@ -54,6 +57,7 @@ private:
     void run();
 
     std::shared_ptr<sim::CameraControls> controls_;
+    std::function<bool()> plugged_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<KsPropertyRequest> received_;
