@@ -10,3 +10,4 @@ QString DataRootDir;
 QString LibraryFolders[3];
 QString ImageViewTempFile;
 TCommonData CommonData;
+QString GlyphFolder;

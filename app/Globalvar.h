@@ -60,6 +60,10 @@ extern QString LibraryFolders[3];
 // The picture the image view window works on: DataRootDir + "Temp.bmp".
 extern QString ImageViewTempFile;
 
+// The folder of the button glyphs below the program folder, with its trailing '/'; set once
+// the main window is built.
+extern QString GlyphFolder;
+
 struct TCommonData {
     QString CurrentLanguage; // the name of the interface language in force
 };

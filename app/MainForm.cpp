@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 
+#include "ButtonGlyphs.h"
 #include "Globalvar.h"
 
 #include "camera/DrawState.h"
@@ -26,7 +27,6 @@
 
 TMainForm* MainForm = nullptr;
 TVideoCameraDS* MainVideoCamera = nullptr;
-QString GlyphFolder;
 
 namespace {
 
@@ -185,7 +185,7 @@ void TMainForm::CreateCoverPanel()
 
 void TMainForm::CreateCameraView()
 {
-    MainVideoCamera = new TVideoCameraDS(ClientArea);
+    MainVideoCamera = new TVideoCameraDS(ClientArea, this);
     ui::setOwner(MainVideoCamera, this);
     MainVideoCamera->SetHandle(this);
     MainVideoCamera->move(0, ViewTop);
@@ -266,17 +266,6 @@ void TMainForm::InitialRun()
     ModeBeforeFullScreen = 0;
     SizeChanging = true;
     ResizeCount = 0;
-}
-
-void TMainForm::LoadGlyph(TTntBitBtn* button, const QString& baseName)
-{
-    button->Glyph()->LoadFromFile(shippedFile(GlyphFolder + baseName + ".bmp"));
-    button->update();
-}
-
-void TMainForm::LoadGrayTwin(TImage* twin, const QString& baseName)
-{
-    twin->Picture()->Bitmap()->LoadFromFile(shippedFile(GlyphFolder + baseName + "_Gray.bmp"));
 }
 
 void TMainForm::LoadMainButtonIcon()

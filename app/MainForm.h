@@ -1,20 +1,19 @@
 #pragma once
 
-#include "InterfaceLanguage.h"
+#include "app/ActionUpdate.h"
+#include "app/CameraDevices.h"
+#include "app/InterfaceLanguage.h"
+#include "app/PictureCommands.h"
 
-#include "ViewPicture.h"
-
+#include "camera/CameraViewHost.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/TForm.h"
-#include "platform/ui/TBitmap.h"
+#include "platform/ui/WindowMessage.h"
 
-#include <QEvent>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <initializer_list>
-#include <cstdint>
 
 class TImage;
 class TTntBitBtn;
@@ -28,31 +27,13 @@ class TTntTabSheet;
 class TVideoCameraDS;
 class QTimer;
 
-// A window message as the main window's dispatch receives it.
-struct TMessage {
-    unsigned Msg = 0;
-    std::uintptr_t WParam = 0;
-    std::intptr_t LParam = 0;
-    std::intptr_t Result = 0;
-};
-constexpr unsigned WM_DEVICECHANGE = 0x0219;
-constexpr std::uintptr_t DBT_DEVICEARRIVAL = 0x8000;
-constexpr std::uintptr_t DBT_DEVICEREMOVECOMPLETE = 0x8004;
-constexpr std::uintptr_t DBT_DEVNODES_CHANGED = 0x0007;
-
-// Carries a window message to the main window's dispatch, posted so that it runs whenever
-// the window next takes messages.
-class TMessageEvent : public QEvent {
-public:
-    explicit TMessageEvent(const TMessage& message) : QEvent(eventType()), message(message) {}
-    static QEvent::Type eventType();
-    TMessage message;
-};
-
 // The main window: the ten main buttons, the camera view with its placeholder, the picture
-// panel, the library tabs and the menus. Its features live in files of their own
-// (settings, language); this class holds the window's controls and state.
-class TMainForm : public TForm, public LanguageTarget {
+// panel, the library tabs and the menus. The window holds its controls, the state flags the
+// whole program reads, and the handlers the menus and buttons call; each feature (the view
+// picture's commands, the camera devices, the action update, and the settings and language)
+// is an object or unit of its own that the handlers forward to. A new feature goes the same
+// way: its own class in app/, a member here, and one-line handlers.
+class TMainForm : public TForm, public LanguageTarget, public CameraViewHost {
     Q_OBJECT
 public:
     explicit TMainForm(QObject* owner);
@@ -115,7 +96,6 @@ public:
     bool IsPlaying = false;
     bool IsImageProcessMode = false;
     bool IsImageEditMode = false;
-    bool SnapshotFromButton = false;
     bool LargeViewMode = false;
     int WindowSizeMode = 0;
     bool FullScreenOn = false;
@@ -161,23 +141,8 @@ public:
     bool languageDevicePresent() override { return IsDevicePresent; }
     bool languageLargeViewMode() override { return LargeViewMode; }
 
-    // --- The view picture and the picture commands: snapshot, save, open, print, delete
-    // (MainFormPictures.cpp) ---
+    // --- The view picture and the picture commands: snapshot, save, open, print, delete ---
     TTntImage* Image1 = nullptr;        // its hint is the file the picture came from or went to
-    TBitmap WorkingPicture;             // the picture without any preview drawn over it
-    float ZoomDivisor = 1.0f;
-    float FittedWidth = 0;
-    float FittedHeight = 0;
-    TUndoRing UndoRing;
-    bool ImageProcessed = false;
-    int SnapCombineFlag = 0;
-    int CompareMode = 0;
-    struct TListDate {
-        QString LastSaved;
-        bool JustSaved = false;
-    };
-    TListDate BmpListDate;
-    TListDate JpgListDate;
 
     TTntMenuItem* File = nullptr;
     TTntMenuItem* OpenFile = nullptr;
@@ -199,41 +164,42 @@ public:
     TPrintDialog PrintDialog1;
     TPrinterSetupDialog PrinterSetupDialog1;
 
-    // Where snapshots come from; unset, the camera view takes them. Tests supply pictures.
-    std::function<bool(TBitmap* picture, int kind, int mode)> SnapshotSource;
+    PictureCommands& Pictures() { return pictures; }
+    const PictureCommands& Pictures() const { return pictures; }
 
-    void Initial_Image1Parameter();
-    void UndoRedoRecrod();
-    void RestartUndoRing();
-    void DeleteImageMemory();
-    bool CanUndo() const { return UndoRing.CanUndo(); }
-    bool CanRedo() const { return UndoRing.CanRedo(); }
-    void ImgBar_UndoClick();
-    void ImgBar_RedoClick();
-
-    void CaptureImage_BtnClick();
-    void SnapShotImageCom();
-    void CaptureImageCom();
-    bool Save_ImageFile(TBitmap* picture);
-    void SaveImage_BtnClick();
-    void SavePictureDialog1TypeChange();
+    void Initial_Image1Parameter() { pictures.Initial_Image1Parameter(); }
+    void UndoRedoRecrod() { pictures.UndoRedoRecrod(); }
+    void RestartUndoRing() { pictures.RestartUndoRing(); }
+    void DeleteImageMemory() { pictures.DeleteImageMemory(); }
+    void ImgBar_UndoClick() { pictures.ImgBar_UndoClick(); }
+    void ImgBar_RedoClick() { pictures.ImgBar_RedoClick(); }
+    void CaptureImage_BtnClick() { pictures.CaptureImage_BtnClick(); }
+    void SnapShotImageCom() { pictures.SnapShotImageCom(); }
+    void CaptureImageCom() { pictures.CaptureImageCom(); }
+    bool Save_ImageFile(TBitmap* picture) override { return pictures.Save_ImageFile(picture); }
+    void SaveImage_BtnClick() { pictures.SaveImage_BtnClick(); }
+    void SavePictureDialog1TypeChange() { pictures.SavePictureDialog1TypeChange(); }
     void SavePictureDialog1FolderChange() {}
-    void OpenFileClick();
-    void OpenBmpFileCom(const QString& file);
-    void OpenJpgFileCom(const QString& file);
-    void Initial_And_Reset_ImageList();
-    void PrintImageCom();
-    void DeleteImage();
-    void SaveFileClick();
-    void PrintImageClick();
-    void PrintSetClick();
-    void AutoSaveClick();
-    void NHeight_QClick();
-    void NMiddle_QClick();
-    void NLow_QClick();
-    void WhetherSaveImageMessage();
-    void DelViewVideo_BtnClick();
-    void PrinterImage_BtnClick();
+    void OpenFileClick() { pictures.OpenFileClick(); }
+    void OpenBmpFileCom(const QString& file) { pictures.OpenBmpFileCom(file); }
+    void OpenJpgFileCom(const QString& file) { pictures.OpenJpgFileCom(file); }
+    void Initial_And_Reset_ImageList() { pictures.Initial_And_Reset_ImageList(); }
+    void PrintImageCom() { pictures.PrintImageCom(); }
+    void DeleteImage() { pictures.DeleteImage(); }
+    void SaveFileClick() { pictures.Save_ImageFile(Image1Bitmap()); }
+    void PrintImageClick() { pictures.PrintImageCom(); }
+    void PrintSetClick() { PrinterSetupDialog1.Execute(this); }
+    void AutoSaveClick() { pictures.AutoSaveClick(); }
+    void NHeight_QClick() { pictures.SetJpegQuality(NHeight_Q, 100); }
+    void NMiddle_QClick() { pictures.SetJpegQuality(NMiddle_Q, 90); }
+    void NLow_QClick() { pictures.SetJpegQuality(NLow_Q, 80); }
+    void WhetherSaveImageMessage() { pictures.WhetherSaveImageMessage(); }
+    void DelViewVideo_BtnClick() { pictures.DeleteImage(); }
+    void PrinterImage_BtnClick() { pictures.PrintImageCom(); }
+    // File > Exit and the Exit button: offers to save a modified picture, asks whether to
+    // leave and closes the window on OK.
+    void ExitClick() { Exit_BtnClick(); }
+    void Exit_BtnClick();
 
     // Parts of the library, the filters, the editor, the player, the rulers and the image
     // view window that are still to come.
@@ -256,18 +222,9 @@ private:
     void CreateFileMenu();
     void CreatePictureSettingItems();
     void CreateViewPicture();
-    void SetJpegQuality(TTntMenuItem* item, int quality);
-    // The view shows a state the undo ring gave back; a null one (nothing to go back or
-    // forward to) changes nothing.
-    void ShowUndoState(const QImage& state);
-    // The view shows a picture read from file, which the view's hint then names.
-    void ShowOpenedPicture(TBitmap& loaded, const QString& file);
-    void ShowViewPictureOrLogo();
-    TBitmap* ViewBitmap();
+    TBitmap* Image1Bitmap();
 
 public:
-    // --- end of the view picture members ---
-
     // --- The camera: Setting menu, device menu, connecting, hot-plug (MainFormDevices.cpp) ---
     TTntMenuItem* Setting = nullptr;
     TTntMenuItem* DevicesEnum = nullptr;
@@ -276,20 +233,20 @@ public:
     TTntMenuItem* N3 = nullptr;
     TTntMenuItem* VideoCompress = nullptr;
 
-    bool ReSerachDevice();
-    void NewMenuItem();
-    void SubDevicesClick(TTntMenuItem* sender);
-    void InitialGuid();
-    bool WMDeviceChange(TMessage& message);
-    void Connect_BtnClick();
-    void VideoFormatClick();
-    void VideoSourceClick();
+    bool ReSerachDevice() { return devices.ReSerachDevice(); }
+    void NewMenuItem() { devices.NewMenuItem(); }
+    void SubDevicesClick(TTntMenuItem* sender) { devices.SubDevicesClick(sender); }
+    void InitialGuid() { devices.InitialGuid(); }
+    bool WMDeviceChange(TMessage& message) { return devices.WMDeviceChange(message); }
+    void Connect_BtnClick() { devices.Connect_BtnClick(); }
+    void VideoFormatClick() { devices.VideoFormatClick(); }
+    void VideoSourceClick() { devices.VideoSourceClick(); }
     void VideoCompressClick() {}
 
     // --- The action update, timers and keys (MainFormActions.cpp) ---
     QTimer* ListImage_Timer = nullptr;
     QTimer* MediaPlayer_Timer = nullptr;
-    void UpdateActions();
+    void UpdateActions() { actions.UpdateActions(); }
     void ListImage_TimerTimer();
     void ListImageTimerCom();
     void MediaPlayer_TimerTimer();
@@ -297,25 +254,32 @@ public:
     bool FormKeyDown(int key);
     void FormResize(bool fromWindowState);
 
-    // Commands of features still to come, called here already.
-    void ChangeModeTB_ChangeReset() {}
-    void DrawRulerTB_ReleaseFrame() {}
-    void QuitCalibrate() {}
-    void ExitMediaPlayer() {}
-    void RecordVideo_BtnClick() {}
-    void SetDragSpotPos() {}
-    void VisibleDragSpotPos(bool) {}
-    void GetScreenResoultion() {}
-    void NNormal_ScreenClick() {}
-    void N640_480_ScreenClick() {}
-    void N800_600_ScreenClick() {}
-    void N1024_768_ScreenClick() {}
-    void N1280_800_ScreenClick() {}
-    void N1280_960_ScreenClick() {}
-    void N1600_1200_ScreenClick() {}
-    void NFull_Screen_4_3Click() {}
-    void NFull_ScreenClick() {}
-    void NBy_ResolutionClick() {}
+    // Commands of features still to come, called here already; each does nothing until its
+    // feature exists.
+    void ChangeModeTB_ChangeReset() {}       // the live-video tool bars back to their start
+    void DrawRulerTB_ReleaseFrame() {}       // the ruler tool bar drops its frozen still
+    void QuitCalibrate() {}                  // the calibration window ends its calibration
+    void ExitMediaPlayer() override {}       // the player closes and hides its tool bar
+    void RecordVideo_BtnClick() {}           // the recorder starts or stops
+    void SetDragSpotPos() {}                 // the text box's drag handles go around it
+    void VisibleDragSpotPos(bool) {}         // the text box's drag handles show or hide
+    void GetScreenResoultion() {}            // the window sizes follow a new screen size
+    void NNormal_ScreenClick() {}            // the window sizes of the Window menu
+    void N640_480_ScreenClick() {}           // ...
+    void N800_600_ScreenClick() {}           // ...
+    void N1024_768_ScreenClick() {}          // ...
+    void N1280_800_ScreenClick() {}          // ...
+    void N1280_960_ScreenClick() {}          // ...
+    void N1600_1200_ScreenClick() {}         // ...
+    void NFull_Screen_4_3Click() {}          // ...
+    void NFull_ScreenClick() {}              // ...
+    void NBy_ResolutionClick() {}            // the window takes the video's size
+
+    // What the camera view asks of its window, besides Save_ImageFile and ExitMediaPlayer.
+    void CalibrationLengthChanged(float /*lengthInPixels*/) override {}  // the calibration window's length
+    bool RulerToolBarVisible() const override { return false; }         // the ruler tool bar, not built yet
+    void SetPlayerButton(PlayerButton, bool /*enabled*/, bool /*down*/) override {}  // the player's tool bar
+    void RecordingEnded(const QString& /*reason*/) override {}         // the recorder's button and library
 
 protected:
     void FormActivate() override;
@@ -328,12 +292,7 @@ private:
     void CreateSettingMenu();
     void BindCameraAndActions();
     void BindActions();
-    void ShowConnectGlyph(bool connected);
-    void ReleaseFrozenStill();
     void Dispatch(TMessage& message);
-    bool updatingActions_ = false;
-    bool deviceNotifierConnected_ = false;
-    // --- end of the camera and action members ---
 
 protected:
     void FormCreate() override;
@@ -365,9 +324,10 @@ private:
     };
     void AddMenuItems(TTntMenuItem* menu, std::initializer_list<MenuEntry> entries);
 
-    // Loads a glyph and its gray twin from the glyph folder.
-    void LoadGlyph(TTntBitBtn* button, const QString& baseName);
-    void LoadGrayTwin(TImage* twin, const QString& baseName);
+    // The features, made after the controls they work on.
+    PictureCommands pictures{*this};
+    CameraDevices devices{*this};
+    ActionUpdate actions{*this};
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,6 @@
-// The main window's controls follow the program's state each time the message loop goes
-// idle; the two 200 ms timers, the snapshot and record keys, the one-time warning about the
-// missing mixer, and maximising to full screen.
+// The main window's two 200 ms timers, the snapshot and record keys, the one-time warning
+// about the missing mixer, and maximising to full screen; the action update runs whenever
+// the message loop goes idle (ActionUpdate.cpp).
 
 #include "MainForm.h"
 
@@ -26,39 +26,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace {
-
-// The tool buttons whose Down state the rules read.
-const char* const RuleButtons[] = {
-    "ImgBar_SelectRang",      "ImgBar_Text",           "ImgBar_Sketch",          "ImgBar_Line",
-    "ImgBar_Rect",            "ImgBar_Ellipse",        "ImgBar_Move",            "ImgBar_TextBgTransparent",
-    "CrossTB_Cross",          "CrossTB_Area",          "CrossTB_Rect",           "CrossTB_Circle",
-    "ChangeModeTB_Cross",     "ChangeModeTB_Compare",  "ChangeModeTB_VideoCtrl", "ChangeModeTB_Draw",
-    "VideoCtrlTB_Brightness", "VideoCtrlTB_Contrast",  "VideoCtrlTB_Exposure",   "DrawRulerTB_Overlap"};
-
-// The control's own flags, not the ones it inherits from a hidden or disabled parent.
-void applyTo(QWidget* widget, const ControlState& state)
-{
-    if (state.visible && widget->isHidden() == *state.visible)
-        widget->setVisible(*state.visible);
-    if (state.enabled && widget->testAttribute(Qt::WA_ForceDisabled) == *state.enabled)
-        widget->setEnabled(*state.enabled);
-    if (state.down) {
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isChecked() != *state.down)
-            button->setChecked(*state.down);
-    }
-}
-
-void applyTo(TTntMenuItem* item, const ControlState& state)
-{
-    if (state.visible && item->Visible() != *state.visible)
-        item->SetVisible(*state.visible);
-    if (state.enabled && item->Enabled() != *state.enabled)
-        item->SetEnabled(*state.enabled);
-}
-
-} // namespace
-
 void TMainForm::BindActions()
 {
     ListImage_Timer = new QTimer(this);
@@ -71,94 +38,9 @@ void TMainForm::BindActions()
     MediaPlayer_Timer->setInterval(200);
     connect(MediaPlayer_Timer, &QTimer::timeout, this, [this] { MediaPlayer_TimerTimer(); });
     MediaPlayer_Timer->start();
-
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            // A handler run from inside the update (a message box, say) blocks again. Only
-            // the program's main window follows the state (the flags are its own).
-            if (updatingActions_ || MainForm != this || !MainVideoCamera)
-                return;
-            updatingActions_ = true;
-            try {
-                UpdateActions();
-            } catch (...) {
-                ui::showException(std::current_exception());
-            }
-            updatingActions_ = false;
-        });
-    }
+    actions.BindToIdle();
     // The window sees keys before the focused control does.
     qApp->installEventFilter(this);
-}
-
-void TMainForm::UpdateActions()
-{
-    ActionInputs in;
-    in.IsDevicePresent = IsDevicePresent;
-    in.IsConnected = IsConnected;
-    in.IsPlaying = IsPlaying;
-    in.LargeViewMode = LargeViewMode;
-    in.VmrAvailable = VmrAvailable;
-    in.FrameFrozen = DrawState.WorkingItem.FrameFrozen != 0;
-    in.PictureLoaded = DrawState.WorkingItem.PictureLoaded != 0;
-    in.CanUndoDrawing = CanUndoDrawing;
-    in.CanRedoDrawing = CanRedoDrawing;
-    in.DrawStage = DrawStage;
-    in.CanSnapShot = MainVideoCamera->CanSnapShot;
-    in.ClipboardHasBitmap = ui::Clipboard::HasBitmap();
-    in.ImageProcessed = ImageProcessed;
-    in.EditCount = UndoRing.EditCount;
-    in.CanUndo = CanUndo();
-    in.CanRedo = CanRedo();
-    if (TImage* image = Image1) {
-        const int width = image->Picture()->Width();
-        const int height = image->Picture()->Height();
-        in.PictureEmpty = width <= 0 || height <= 0;
-        in.PictureAtOwnSize = !in.PictureEmpty && width == image->width() && height == image->height();
-        in.PictureFitsPanel = image->width() <= Panel1->width() && image->height() <= Panel1->height();
-    }
-    if (ImageViewForm) {
-        if (auto* bar = ImageViewForm->findChild<QWidget*>("ToolBar_ImageProcess"))
-            in.ImageProcessToolBarHidden = bar->isHidden();
-    }
-
-    // One walk over the window's objects per update serves both the buttons the rules read
-    // and the controls they set.
-    QHash<QString, QObject*> byName;
-    for (QObject* object : findChildren<QObject*>()) {
-        if (!object->objectName().isEmpty() && !byName.contains(object->objectName()))
-            byName.insert(object->objectName(), object);
-    }
-    for (const char* name : RuleButtons) {
-        if (auto* button = qobject_cast<QAbstractButton*>(byName.value(name)))
-            in.Down.insert(name, button->isChecked());
-    }
-
-    const ActionStates states = ComputeActionStates(in);
-
-    for (int i = 0; i < 4; ++i) {
-        byName.insert(QString("FlipButton%1").arg(i + 1), FlipButtons[i]);
-        byName.insert(QString("FlipButtonTwin%1").arg(i + 1), FlipButtonTwins[i]);
-    }
-    byName.insert("ReturnButton", ReturnButton);
-    byName.insert("ReturnButtonTwin", ReturnButtonTwin);
-    if (ImageViewForm) {
-        for (const char* name : {"Image_Process", "Print_Image", "Delete_Image", "Save_Image"}) {
-            if (auto* item = ImageViewForm->findChild<TTntMenuItem*>(name))
-                byName.insert(name, item);
-        }
-    }
-    for (const auto& [name, state] : states.controls) {
-        QObject* object = byName.value(name);
-        if (auto* widget = qobject_cast<QWidget*>(object))
-            applyTo(widget, state);
-        else if (auto* item = qobject_cast<TTntMenuItem*>(object))
-            applyTo(item, state);
-    }
-    if (states.hideTextBoxHandles) {
-        SetDragSpotPos();
-        VisibleDragSpotPos(false);
-    }
 }
 
 void TMainForm::ListImage_TimerTimer()
@@ -188,7 +70,7 @@ void TMainForm::MediaPlayer_TimerTimer()
         {"MediaPlay_Btn", true}, {"MediaPause_Btn", false}, {"MediaStop_Btn", false}};
     for (const auto& [name, enabled] : buttons) {
         if (auto* button = findChild<QWidget*>(name))
-            applyTo(button, ControlState{{}, enabled, {}});
+            ActionUpdate::Apply(button, ControlState{{}, enabled, {}});
     }
 }
 
@@ -206,7 +88,7 @@ bool TMainForm::FormKeyDown(int key)
     if (auto* textBox = findChild<QWidget*>("RichEdit_TextOut"); textBox && !textBox->isHidden())
         return false;
     if (key == Qt::Key_Space) {
-        if (IsImageEditMode && (UndoRing.EditCount > 2 || ImageProcessed))
+        if (IsImageEditMode && (pictures.editCount() > 2 || pictures.imageProcessed()))
             WhetherSaveImageMessage();
         CaptureImage_BtnClick();
         return true;

@@ -1,9 +1,10 @@
-// The main window's life: created, closed, destroyed.
+// The main window's life: created, left through the Exit command, closed, destroyed.
 
 #include "MainForm.h"
 
 #include "Globalvar.h"
 #include "LanguageRecords.h"
+#include "MessageBox.h"
 
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/Application.h"
@@ -43,6 +44,18 @@ void TMainForm::ShowDeviceStatus()
 {
     DeviceStatusLabel->SetCaption(IsDevicePresent ? LabelCaptionData.DeviceToFound_Lab
                                                   : LabelCaptionData.DeviceNotToFound_Lab);
+}
+
+void TMainForm::Exit_BtnClick()
+{
+    WhetherSaveImageMessage();
+    QCoreApplication::processEvents();
+    if (MessageBoxDlg->ShowMessageBox(MessgeBoxData.WhetherExitKvala_MsgBox, MessgeBoxData.AttentionTitle_MsgBox,
+                                      TMessageBoxDlg::IconAttention, 1) != 1)
+        return;
+    QCoreApplication::processEvents();
+    Close();
+    QCoreApplication::processEvents();
 }
 
 void TMainForm::FormClose()

@@ -1,21 +1,8 @@
 #include "ViewPicture.h"
 
-#include <cmath>
-#include <limits>
+#include "platform/ui/PixelMath.h"
 
 namespace {
-
-// Truncates toward zero; NaN and values beyond int saturate instead of being undefined.
-int truncToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= float(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= float(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
-}
 
 int previous(int slot) { return (slot + TUndoRing::SlotCount - 1) % TUndoRing::SlotCount; }
 int next(int slot) { return (slot + 1) % TUndoRing::SlotCount; }
@@ -38,10 +25,10 @@ QRect FitViewPicture(QSize picture, QSize panel)
     const float rw = float(pw) / float(panelW);
     const float rh = float(ph) / float(panelH);
     if (rw > rh && pw > ph && pw > panelW) {
-        height = truncToInt(float(ph) / rw);
+        height = ui::saturatingInt(float(ph) / rw);
         top = (panelH - height) / 2;
     } else if (rw < rh && ph > pw && ph > panelH) {
-        width = truncToInt(float(pw) / rh);
+        width = ui::saturatingInt(float(pw) / rh);
         left = (panelW - width) / 2;
     }
     if (pw < panelW) {

@@ -98,6 +98,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host) : TPanel(ow
         return layer;
     };
     StillLayer = makeLayer(VideoWindow, false);
+    StillLayer->SetSmoothScaling(true);
     StillLayer->hide();
     RulerLayer = makeLayer(this, true);
     DrawingLayer = makeLayer(this, true);

@@ -178,6 +178,7 @@ public:
     void dsVideoWindowMouseMove(TShiftState shift, int x, int y);
     void dsVideoWindowMouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
+    CameraViewHost* host() const { return Host; }
     void SetHost(CameraViewHost* host) { Host = host; }
 
     // The fields, in the order the view was designed with.

@@ -44,33 +44,70 @@ void TForm::resizeClient(int width, int height)
 {
     resize(width, height);
     // A hidden form gets its resize event only when shown; the menu bar follows now.
-    placeMenu();
+    placeMenu(false);
 }
 
 void TForm::SetMenu(TTntMainMenu* menu)
 {
-    if (menu_ && menu_ != menu)
+    if (menu_ && menu_ != menu) {
+        menu_->removeEventFilter(this);
         menu_->hide();
+    }
     menu_ = menu;
     if (menu_) {
         menu_->setParent(this);
+        menu_->installEventFilter(this);
         menu_->show();
     }
-    placeMenu();
+    placeMenu(false);
 }
 
-void TForm::placeMenu()
+void TForm::placeMenu(bool keepClient)
 {
+    const int client = ClientHeight();
     const int barHeight = menu_ ? menu_->heightForWidth(width()) : 0;
     if (menu_)
         menu_->setGeometry(0, 0, width(), barHeight > 0 ? barHeight : menu_->sizeHint().height());
     setContentsMargins(0, menuHeight(), 0, 0);
+    if (keepClient && ClientHeight() != client)
+        resize(width(), client + menuHeight());
 }
 
+// A resize the window manager makes lets the bar take its room from the client area; one of
+// the program's own (or the first showing) keeps the client area the program asked for.
 void TForm::resizeEvent(QResizeEvent* event)
 {
-    placeMenu();
+    placeMenu(!event->spontaneous());
     QWidget::resizeEvent(event);
+}
+
+// The form's font reaches the bar before the form hears of it, so the bar measures its items
+// in the new font here already.
+void TForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        placeMenu(true);
+    QWidget::changeEvent(event);
+}
+
+// The bar takes in a new item or caption when the event reaches it, after this filter: the
+// layout waits until then.
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_) {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+            QMetaObject::invokeMethod(
+                this, [this] { placeMenu(true); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return ui::Control<QWidget>::eventFilter(watched, event);
 }
 
 int TForm::ShowModal()

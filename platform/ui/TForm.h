@@ -84,10 +84,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void resizeClient(int width, int height);
-    void placeMenu();
+    // Lays the menu bar out for the form's width, its font and items. Keeping the client
+    // area, the form grows or shrinks with the bar, so the controls below keep their room.
+    void placeMenu(bool keepClient);
     int menuHeight() const;
     QSize frameExtra() const;
     void wakeModalLoop();

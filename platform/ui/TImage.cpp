@@ -63,12 +63,22 @@ void TImage::SetTransparent(bool transparent)
     update();
 }
 
+void TImage::SetSmoothScaling(bool smooth)
+{
+    if (smooth == smooth_)
+        return;
+    smooth_ = smooth;
+    scaled_ = QImage();
+    update();
+}
+
 TAlign TImage::Align() const { return ui::alignOf(this); }
 
 void TImage::SetAlign(TAlign align) { ui::setAlign(this, align); }
 
 void TImage::pictureChanged(const QRect& area)
 {
+    scaled_ = QImage();
     const int sourceWidth = picture_.Width();
     const int sourceHeight = picture_.Height();
     if (area.isEmpty() && autoSize_ && sourceWidth > 0 && sourceHeight > 0 && size() != QSize(sourceWidth, sourceHeight)) {
@@ -111,6 +121,14 @@ void TImage::paintEvent(QPaintEvent* event)
         return;
     const QImage& source = picture_.Bitmap()->image();
     QPainter painter(this);
+    if (smooth_ && !transparent_ && target.size() != source.size()) {
+        const QImage& scaled = smoothlyScaled(source, target.size());
+        for (const QRect& exposed : event->region()) {
+            const QRect area = exposed & target;
+            painter.drawImage(area.topLeft(), scaled, area.translated(-target.topLeft()));
+        }
+        return;
+    }
     for (const QRect& exposed : event->region()) {
         const QRect area = exposed & target;
         if (!area.isEmpty())
@@ -119,6 +137,14 @@ void TImage::paintEvent(QPaintEvent* event)
 }
 
 void TImage::resizeEvent(QResizeEvent*) { updateOpacity(); }
+
+const QImage& TImage::smoothlyScaled(const QImage& source, const QSize& size)
+{
+    if (scaled_.size() != size)
+        scaled_ = source.convertToFormat(QImage::Format_RGB32)
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scaled_;
+}
 
 void TImage::paintArea(QPainter& painter, const QImage& source, const QRect& target, const QRect& area) const
 {

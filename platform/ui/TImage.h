@@ -5,10 +5,13 @@
 
 #include <QWidget>
 
-// An image layer: shows its picture at the top-left or stretched over the whole control
-// with nearest-neighbour scaling (every picture pixel stays sharp, as measurements need),
+// An image layer: shows its picture at the top-left or stretched over the whole control,
 // and, when transparent, leaves the pixels of the key colour white undrawn so that the
-// layers and the video beneath show through.
+// layers and the video beneath show through. A stretched picture is scaled nearest-neighbour
+// unless smooth scaling is asked for: a picture people look at (a snapshot with the fine
+// lines of a stage micrometer, say) then averages every pixel it covers, so that no line
+// drops out. A transparent layer stays nearest-neighbour whatever is asked, so that no
+// blended pixel appears around its key colour.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,8 @@ public:
     void SetAutoSize(bool autoSize);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
+    bool SmoothScaling() const { return smooth_; }
+    void SetSmoothScaling(bool smooth);
 
     TAlign Align() const;
     void SetAlign(TAlign align);
@@ -46,10 +51,14 @@ private:
     void pictureChanged(const QRect& area);
     QRect drawnRect();
     void paintArea(QPainter& painter, const QImage& source, const QRect& target, const QRect& area) const;
+    // The picture scaled smoothly to the target size, kept until the picture or size changes.
+    const QImage& smoothlyScaled(const QImage& source, const QSize& size);
     void updateOpacity();
 
     TPicture picture_;
     bool stretch_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
+    bool smooth_ = false;
+    QImage scaled_;
 };

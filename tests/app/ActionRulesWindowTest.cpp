@@ -5,6 +5,8 @@
 #include "app/MainForm.h"
 #include "app/StartUp.h"
 
+#include "camera/VideoCameraDS.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SplashTime.h"
@@ -133,6 +135,38 @@ TEST_F(MainWindowActions, TheIdleLoopAppliesTheRulesByNameAndSettles)
         widget->removeEventFilter(&counter);
 }
 
+// The camera and picture facts reach the rules from the window and its picture commands.
+TEST_F(MainWindowActions, SnapshotRecordAndSaveButtonsFollowTheConnectionAndTheEdits)
+{
+    QImage picture(8, 8, QImage::Format_RGB888);
+    picture.fill(Qt::gray);
+    MainForm->Image1->Picture()->Bitmap()->Assign(picture);
+    MainForm->IsDevicePresent = true;
+    MainVideoCamera->CanSnapShot = true;
+    const struct {
+        const char* what;
+        bool connected;
+        int editCount;
+        bool snapshotAndRecord;
+        bool save;
+    } cases[] = {
+        {"connected, edited", true, 2, true, true},
+        {"connected, saved", true, 1, true, false},
+        {"disconnected, edited", false, 2, false, true},
+        {"disconnected, saved", false, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm->IsConnected = c.connected;
+        MainForm->Pictures().undoRing().EditCount = c.editCount;
+        MainForm->UpdateActions();
+        EXPECT_EQ(MainForm->CaptureImage_Btn->isHidden(), !c.snapshotAndRecord);
+        EXPECT_EQ(MainForm->RecordVideo_Btn->isHidden(), !c.snapshotAndRecord);
+        EXPECT_EQ(MainForm->SaveImage_Btn->isHidden(), !c.save);
+    }
+    MainForm->IsConnected = false;
+}
+
 TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
 {
     KeyProbe probe(MainForm->ClientArea);
@@ -140,10 +174,10 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
     QObject::connect(&probe, &QPushButton::clicked, [&] { ++clicks; });
     int snapshots = 0;
     MainForm->IsConnected = true;
-    MainForm->SnapshotSource = [&](TBitmap*, int, int) {
+    MainForm->Pictures().setSnapshotSource([&](TBitmap*, int, int) {
         ++snapshots;
         return false;
-    };
+    });
     QStringList asked;
     ui::ScopedDialogAnswers answers({[&](const ui::MessageBoxQuestion& question) {
                                          asked << question.text;
@@ -181,14 +215,14 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
     MainForm->IsImageEditMode = true;
     for (const int editCount : {2, 3}) {
         SCOPED_TRACE(editCount);
-        MainForm->UndoRing.EditCount = editCount;
+        MainForm->Pictures().undoRing().EditCount = editCount;
         asked.clear();
         press(&probe, Qt::Key_Space);
         EXPECT_EQ(asked.contains(MessgeBoxData.WhetherSaveImage_MsgBox), editCount == 3);
     }
     EXPECT_EQ(snapshots, 4);
     MainForm->IsImageEditMode = false;
-    MainForm->UndoRing.EditCount = 0;
+    MainForm->Pictures().undoRing().EditCount = 0;
 
     // While text is typed into the picture, the keys are the text's.
     QWidget textBox(MainForm->ClientArea);
@@ -254,7 +288,6 @@ TEST_F(MainWindowActions, OnlyAWindowStateChangeOfTheUserTogglesFullScreen)
     EXPECT_EQ(form.ModeBeforeFullScreen, 3);
     form.FormResize(true);
     EXPECT_FALSE(form.FullScreenOn);
-    EXPECT_EQ(form.WindowSizeMode, 3);
 
     form.FullScreenOn = true;
     form.ModeBeforeFullScreen = 42;

@@ -38,6 +38,7 @@ public:
         Connect_Btn = named<TTntBitBtn>("Connect_Btn");
         Image1_Bitbtn = named<TTntImage>("Image1_Bitbtn");
         DelViewVideo_Btn = named<TTntBitBtn>("DelViewVideo_Btn");
+        ImageProcess_Btn = named<TTntBitBtn>("ImageProcess_Btn");
         TabSheet1 = named<TTntTabSheet>("TabSheet1");
         CrossTB_Cross = named<TTntToolButton>("CrossTB_Cross");
         Zoom_CB = named<TTntComboBox>("Zoom_CB");
@@ -49,6 +50,8 @@ public:
         Panel1->SetCaption("panel text");
 
         OpenFile = item("OpenFile", this);
+        PrintImage = item("PrintImage", this);
+        Exit = item("Exit", this);
         N1 = item("N1", this);
         N2 = item("N2", this);
         N1->SetCaption("-");
@@ -97,6 +100,7 @@ public:
     TTntBitBtn* Connect_Btn;
     TTntImage* Image1_Bitbtn;
     TTntBitBtn* DelViewVideo_Btn;
+    TTntBitBtn* ImageProcess_Btn;
     TTntTabSheet* TabSheet1;
     TTntToolButton* CrossTB_Cross;
     TTntComboBox* Zoom_CB;
@@ -105,6 +109,8 @@ public:
     TTntLabel* Info_Lab;
     TTntPanel* Panel1;
     TTntMenuItem* OpenFile;
+    TTntMenuItem* PrintImage;
+    TTntMenuItem* Exit;
     TTntMenuItem* N1;
     TTntMenuItem* N2;
     std::vector<TTntMenuItem*> languageItems;
@@ -125,6 +131,8 @@ MainForm->Caption=Microscope
 Connect_Btn->Caption=Connect
 TabSheet1->Caption=Pictures
 OpenFile->Caption=Open
+PrintImage->Caption=Print
+Exit->Caption=Exit
 N1->Caption=-
 N2->Caption=-
 CrossTB_Cross->Hint=Cross
@@ -140,6 +148,7 @@ VideoCtrlTB_LeftSelf->Hint=Mirror
 NNormal_Screen->Caption=Normal Size
 Connect_Btn=Connect the camera
 DelViewVideo_Btn=Delete
+ImageProcess_Btn=Filters
 AboutTitle_Dlg=About
 VersionInfo_Dlg=Version 2.2
 OKBtn_Dlg=OK
@@ -158,6 +167,8 @@ MainForm->Caption=Mikroskop
 Connect_Btn->Caption=Verbinden
 TabSheet1->Caption=Bilder
 OpenFile->Caption=Öffnen
+PrintImage->Caption=Drucken
+Exit->Caption=Beenden
 N1->Caption=-
 CrossTB_Cross->Hint=Kreuz
 Zoom_CB->Hint=Vergrößerung
@@ -172,6 +183,7 @@ VideoCtrlTB_LeftSelf->Hint=Spiegeln
 NNormal_Screen->Caption=Normale Größe
 Connect_Btn=Kamera verbinden
 DelViewVideo_Btn=Löschen
+ImageProcess_Btn=Filter
 AboutTitle_Dlg=Über
 VersionInfo_Dlg=Version 2.2 (de)
 OKBtn_Dlg=OK (de)
@@ -408,6 +420,9 @@ TEST_F(InterfaceLanguageTest, InALargeSizeTheImageViewMenuCopiesTheMainWindowsTe
 
     EXPECT_EQ(view.Open_Image->Caption(), "Öffnen");
     EXPECT_EQ(view.Delete_Image->Caption(), "Löschen");
+    EXPECT_EQ(view.Print_Image->Caption(), "Drucken");
+    EXPECT_EQ(view.Exit_Image->Caption(), "Beenden");
+    EXPECT_EQ(view.Image_Process->Caption(), "Filter");
     EXPECT_EQ(view.Save_Image->Caption(), ""); // the window has no SaveFile item
 }
 

@@ -17,14 +17,11 @@ namespace {
 const QStringList kLanguages = {"English", "ChineseTraditional", "ChineseSimplified", "Japanese", "German"};
 
 // The build folder lies inside the repository; the files are read from their source.
+// The shipped files in the source tree, wherever the build folder lies.
 QString langFolder()
 {
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists("resources/Lang"))
-            return dir.filePath("resources/Lang");
-    } while (dir.cdUp());
-    return {};
+    const QDir dir(QStringLiteral(KVALA_SOURCE_DIR));
+    return dir.exists("resources/Lang") ? dir.filePath("resources/Lang") : QString();
 }
 
 QString langFile(const QString& language) { return langFolder() + "/" + language + ".ini"; }

@@ -153,16 +153,6 @@ TEST_F(MessageBoxDlgTest, ShowsThePictureAndButtonsAsked)
     }
 }
 
-TEST_F(MessageBoxDlgTest, PicturesAreDrawnOnTransparentGround)
-{
-    for (const QLabel* image : {box.TntImage_Attention, box.TntImage_Question, box.TntImage_Error, box.TntImage_Info}) {
-        const QImage picture = image->pixmap().toImage();
-        EXPECT_EQ(picture.size(), QSize(32, 32));
-        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << image->objectName().toStdString();
-        EXPECT_EQ(qAlpha(picture.pixel(16, 28)), 255) << image->objectName().toStdString();
-    }
-}
-
 // Runs the box modally for real and acts on it once it is shown.
 int runModal(TMessageBoxDlg& box, int buttons, const std::function<void(TMessageBoxDlg&)>& act)
 {

@@ -53,7 +53,7 @@ TEST_F(PictureCommandsLive, AutomaticSnapshotOfTheCameraIsSavedAndShown)
     EXPECT_EQ(file.image(), MainForm->Image1->Picture()->Bitmap()->image());
     EXPECT_EQ(file.Width(), 640);
     EXPECT_EQ(MainForm->Image1->geometry(), QRect(0, 0, 400, 300));
-    EXPECT_EQ(MainForm->UndoRing.EditCount, 1);
+    EXPECT_EQ(MainForm->Pictures().editCount(), 1);
     EXPECT_EQ(MainForm->PageControl1->ActivePageIndex(), 0);
 }
 

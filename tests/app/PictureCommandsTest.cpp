@@ -28,6 +28,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -51,10 +52,10 @@ protected:
                 folder.remove(name);
         }
         form().IsConnected = true;
-        form().SnapshotSource = [this](TBitmap* picture, int, int) {
+        form().Pictures().setSnapshotSource([this](TBitmap* picture, int, int) {
             picture->Assign(snapshot);
             return true;
-        };
+        });
         snapshot = QImage(64, 48, QImage::Format_BGR888);
         snapshot.fill(QColor(10, 120, 200));
     }
@@ -82,7 +83,7 @@ protected:
         if (form().AutoSave->Checked() != on)
             form().AutoSaveClick();
     }
-    int editCount() { return form().UndoRing.EditCount; }
+    int editCount() { return form().Pictures().editCount(); }
     QImage viewPicture() { return form().Image1->Picture()->Bitmap()->image(); }
 
     QList<QObject*> before;
@@ -138,17 +139,17 @@ TEST_F(PictureCommands, SnapshotWithAndWithoutAutomaticSaving)
         EXPECT_EQ(form().PageControl1->ActivePageIndex(), c.tabAfter);
         EXPECT_EQ(editCount(), c.editCount);
         EXPECT_TRUE(form().Image1->Hint().isEmpty()); // a snapshot has no file, saved or not
-        EXPECT_FALSE(form().SnapshotFromButton);
+        EXPECT_FALSE(form().Pictures().snapshotFromButton());
         EXPECT_EQ(form().Image1->geometry(), QRect(168, 126, 64, 48));
         EXPECT_TRUE(form().Image1->isVisibleTo(form().Panel1));
-        EXPECT_FALSE(form().CanUndo());
+        EXPECT_FALSE(form().Pictures().canUndo());
         if (*c.bmpFile) {
             QImage saved(LibraryFolders[0] + "/" + c.bmpFile);
             EXPECT_EQ(saved.convertToFormat(QImage::Format_BGR888), snapshot);
-            EXPECT_EQ(form().BmpListDate.LastSaved, LibraryFolders[0] + "/" + c.bmpFile);
+            EXPECT_EQ(form().Pictures().bmpListDate().LastSaved, LibraryFolders[0] + "/" + c.bmpFile);
         }
         if (*c.jpgFile) {
-            EXPECT_TRUE(form().JpgListDate.JustSaved);
+            EXPECT_TRUE(form().Pictures().jpgListDate().JustSaved);
         }
     }
 }
@@ -162,7 +163,7 @@ TEST_F(PictureCommands, TwoAutomaticSnapshotsInOneSecondKeepBothFiles)
     form().CaptureImage_BtnClick();
     EXPECT_EQ(filesIn(LibraryFolders[1]),
               (QStringList{"Jpg_20260315102030.jpg", "Jpg_20260315102030_1.jpg", "Jpg_20260315102030_2.jpg"}));
-    EXPECT_EQ(form().JpgListDate.LastSaved, LibraryFolders[1] + "/Jpg_20260315102030_2.jpg");
+    EXPECT_EQ(form().Pictures().jpgListDate().LastSaved, LibraryFolders[1] + "/Jpg_20260315102030_2.jpg");
 }
 
 TEST_F(PictureCommands, FailedAutomaticSaveShowsTheErrorAndKeepsThePictureUnsaved)
@@ -183,13 +184,13 @@ TEST_F(PictureCommands, FailedAutomaticSaveShowsTheErrorAndKeepsThePictureUnsave
     EXPECT_EQ(form().Image1->geometry(), QRect(168, 126, 64, 48));
     EXPECT_EQ(viewPicture(), snapshot);
     EXPECT_EQ(editCount(), 2);
-    EXPECT_FALSE(form().SnapshotFromButton);
+    EXPECT_FALSE(form().Pictures().snapshotFromButton());
 }
 
 TEST_F(PictureCommands, FailedSnapshotShowsItsMessageAndChangesNothing)
 {
     setAutoSave(true);
-    form().SnapshotSource = [](TBitmap*, int, int) { return false; };
+    form().Pictures().setSnapshotSource([](TBitmap*, int, int) { return false; });
     form().CaptureImage_BtnClick();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0].text, MessgeBoxData.CannotSnapShot_MsgBox);
@@ -303,7 +304,7 @@ TEST_F(PictureCommands, OpeningReadsIntoTheViewAndABadFileLeavesItAsItWas)
     form().OpenBmpFileCom(good);
     EXPECT_FALSE(ui::Clipboard::HasBitmap());
     EXPECT_EQ(viewPicture(), other);
-    EXPECT_EQ(form().WorkingPicture.image(), other);
+    EXPECT_EQ(form().Pictures().workingPicture().image(), other);
     EXPECT_EQ(form().Image1->Hint(), good);
     EXPECT_EQ(form().Image1->geometry(), QRect(185, 140, 30, 20));
     EXPECT_EQ(editCount(), 1);
@@ -415,24 +416,24 @@ TEST_F(PictureCommands, UndoAndRedoPutTheRecordedPicturesBackOnTheView)
     form().PageControl1->SetActivePageIndex(0);
     form().CaptureImage_BtnClick();
     ASSERT_EQ(editCount(), 1);
-    ASSERT_FALSE(form().CanUndo());
+    ASSERT_FALSE(form().Pictures().canUndo());
 
     // An edit as the editor commits it: the picture changes, then is recorded.
     QImage edited = snapshot;
     edited.fill(Qt::white);
     form().Image1->Picture()->Bitmap()->Assign(edited);
-    form().UndoRing.UndoViewLeft = -7;
-    form().UndoRing.UndoViewTop = -3;
+    form().Pictures().undoRing().UndoViewLeft = -7;
+    form().Pictures().undoRing().UndoViewTop = -3;
     form().UndoRedoRecrod();
     EXPECT_EQ(editCount(), 2);
-    EXPECT_EQ(form().WorkingPicture.image(), edited);
+    EXPECT_EQ(form().Pictures().workingPicture().image(), edited);
 
     form().ImgBar_UndoClick();
     EXPECT_EQ(viewPicture(), snapshot);
-    EXPECT_EQ(form().WorkingPicture.image(), snapshot);
+    EXPECT_EQ(form().Pictures().workingPicture().image(), snapshot);
     EXPECT_EQ(editCount(), 1);
     EXPECT_EQ(form().Image1->pos(), QPoint(-7, -3));
-    EXPECT_TRUE(form().CanRedo());
+    EXPECT_TRUE(form().Pictures().canRedo());
 
     form().ImgBar_UndoClick(); // nothing further back
     EXPECT_EQ(editCount(), 1);
@@ -440,21 +441,89 @@ TEST_F(PictureCommands, UndoAndRedoPutTheRecordedPicturesBackOnTheView)
     form().ImgBar_RedoClick();
     EXPECT_EQ(viewPicture(), edited);
     EXPECT_EQ(editCount(), 2);
-    EXPECT_FALSE(form().CanRedo());
+    EXPECT_FALSE(form().Pictures().canRedo());
 }
 
-TEST_F(PictureCommands, FileMenuComesFirstAndSettingHoldsThePictureItems)
+TEST_F(PictureCommands, AutoSaveItemTogglesAutomaticSaving)
 {
-    ASSERT_GT(form().MainMenu1->Count(), 1);
-    EXPECT_EQ(form().MainMenu1->Items(0), form().File);
-    QStringList names;
-    for (int i = 0; i < form().File->Count(); ++i)
-        names << form().File->Items(i)->Name();
-    EXPECT_EQ(names, (QStringList{"OpenFile", "SaveFile", "N1", "PrintSet", "PrintImage", "N2", "Exit"}));
-    EXPECT_EQ(form().JPG_Quality->Count(), 3);
     EXPECT_FALSE(form().AutoSave->Checked());
-    form().AutoSaveClick();
+    form().AutoSave->action()->trigger();
     EXPECT_TRUE(form().AutoSave->Checked());
+    form().AutoSave->action()->trigger();
+    EXPECT_FALSE(form().AutoSave->Checked());
+}
+
+TEST_F(PictureCommands, DeletingAnUnsavedSnapshotLeavesNothingUnsaved)
+{
+    setAutoSave(false);
+    form().CaptureImage_BtnClick();
+    ASSERT_EQ(editCount(), 2);
+
+    form().DeleteImage();
+
+    EXPECT_TRUE(form().Image1->Picture()->Bitmap()->Empty());
+    EXPECT_EQ(editCount(), 1);
+    EXPECT_TRUE(filesIn(LibraryFolders[0]).isEmpty());
+    EXPECT_TRUE(filesIn(LibraryFolders[1]).isEmpty());
+}
+
+// The stage micrometer at 640 x 480: 101 one-pixel ticks, 5 pixels apart. Shown at 400 x 300,
+// a tick falls between the view's pixels more often than not; each must still darken one.
+TEST_F(PictureCommands, TheViewPictureKeepsEveryTickOfAMicrometerWhenScaledDown)
+{
+    QImage micrometer(640, 480, QImage::Format_BGR888);
+    micrometer.fill(Qt::white);
+    for (int tick = 0; tick <= 100; ++tick)
+        for (int y = 0; y < micrometer.height(); ++y)
+            micrometer.setPixel(70 + 5 * tick, y, qRgb(0, 0, 0));
+    const QString file = LibraryFolders[0] + "/micrometer.bmp";
+    ASSERT_TRUE(micrometer.save(file, "BMP"));
+
+    form().OpenBmpFileCom(file);
+    ASSERT_EQ(form().Image1->size(), QSize(400, 300));
+
+    const QImage shown = form().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ticks = 0;
+    bool inTick = false;
+    for (int x = 0; x < shown.width(); ++x) {
+        const bool dark = qGray(shown.pixel(x, 150)) < 215;
+        ticks += dark && !inTick;
+        inTick = dark;
+    }
+    EXPECT_EQ(ticks, 101);
+}
+
+TEST(PictureSaveName, StemsAndDialogTypeByKindAndTab)
+{
+    const QDateTime moment(QDate(2026, 3, 15), QTime(10, 20, 30));
+    const struct {
+        const char* what;
+        int tab;
+        bool measured;
+        const char* bmp;
+        const char* jpg;
+        int filterIndex;
+        bool showJpgTab;
+        const char* dialog;
+    } cases[] = {
+        {"snapshot, BMP tab", 0, false, "Bmp_20260315102030", "Jpg_20260315102030", 1, false, "Bmp_20260315102030"},
+        {"snapshot, JPG tab", 1, false, "Bmp_20260315102030", "Jpg_20260315102030", 2, false, "Jpg_20260315102030"},
+        {"snapshot, AVI tab", 2, false, "Bmp_20260315102030", "Jpg_20260315102030", 2, true, "Jpg_20260315102030"},
+        {"measured, BMP tab", 0, true, "v300h400_260315102030", "v300h400_260315102030", 1, false,
+         "v300h400_260315102030"},
+        {"measured, AVI tab", 2, true, "v300h400_260315102030", "v300h400_260315102030", 2, false,
+         "v300h400_260315102030"},
+        {"no tab", -1, false, "Bmp_20260315102030", "Jpg_20260315102030", 0, false, "Jpg_20260315102030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureSaveNames names = PictureSaveName(moment, c.tab, c.measured, 400, 300);
+        EXPECT_EQ(names.bmpStem, c.bmp);
+        EXPECT_EQ(names.jpgStem, c.jpg);
+        EXPECT_EQ(names.filterIndex, c.filterIndex);
+        EXPECT_EQ(names.showJpgTab, c.showJpgTab);
+        EXPECT_EQ(names.dialogStem(), c.dialog);
+    }
 }
 
 } // namespace

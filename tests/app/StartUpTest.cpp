@@ -60,9 +60,14 @@ TEST_F(StartUp, CreatesTheTwelveWindowsInOrderWithNothingConnected)
     const QList<QWidget*> expected = {MainForm,       AboutKvalaDlg,      LineWidthDlg,  LogoForm,
                                       CompressorFilterDlg, SelectImageDirectorDlg, ImageViewForm, SetRulerDlg,
                                       NewScaleNameDlg, ShowMeasureInfoDlg, MessageBoxDlg,  CalibrateWindow};
+    const QList<QObject*> created = ui::components(&app());
+    qsizetype previous = -1;
     for (QWidget* window : expected) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isHidden()); // nothing shows before the message loop runs
+        const qsizetype position = created.indexOf(window);
+        EXPECT_GT(position, previous) << window->objectName().toStdString() << " out of order";
+        previous = position;
     }
     EXPECT_EQ(app().MainForm(), MainForm);
     EXPECT_FALSE(DataRootDir.isEmpty());
@@ -110,6 +115,21 @@ TEST_F(StartUp, BrokenInstallEndsStartUpWithTheBoxNamingTheFile)
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     }
+}
+
+// The icon is shown as an error, and the placeholder still says whether a camera is there.
+TEST_F(StartUp, ABrokenIconIsReportedAndTheDeviceStatusIsStillShown)
+{
+    graphtest::SimulatedCameras cameras;
+    ASSERT_TRUE(cameras.plug("scope", "formats=640x480\n"));
+    ASSERT_TRUE(QFile::remove(testenv::programFolder() + "/Bitmap/Icon.ico"));
+
+    startup::CreateWindows(app());
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("Icon.ico")) << boxes[0].toStdString();
+    EXPECT_FALSE(LabelCaptionData.DeviceToFound_Lab.isEmpty());
+    EXPECT_EQ(MainForm->DeviceStatusLabel->Caption(), LabelCaptionData.DeviceToFound_Lab);
 }
 
 } // namespace
