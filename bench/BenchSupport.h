@@ -7,22 +7,19 @@
 #include "camera/VideoCameraDS.h"
 
 #include "platform/media/MediaTypes.h"
-#include "platform/media/devices/SimulatedCameraProvider.h"
 #include "platform/media/graph/GraphInterfaces.h"
 #include "platform/media/graph/TFilterGraph.h"
-#include "platform/media/simcam/SimulatedCameraElement.h"
 
+#include "support/SimulatedCameras.h"
 #include "support/WaitFor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace bench {
@@ -55,31 +52,47 @@ inline void chooseFormat(TVideoCameraDS& view, QSize format)
 }
 
 // The simulated camera the benchmarks measure (640 x 480 and 1600 x 1200, the test card),
-// the only camera there is from plug() until this is gone.
+// the only camera there is while this lives.
 struct BenchCamera {
-    QTemporaryDir folder;
-    QString description = QDir(folder.path()).absoluteFilePath("bench-camera.ini");
-    std::unique_ptr<media::SimulatedCameraProvider> provider;
+    graphtest::SimulatedCameras cameras;
+    QString description = QDir(cameras.folder()).absoluteFilePath(QStringLiteral("Bench Camera"));
 
-    // False when the description cannot be written.
+    // False when the camera did not show.
     bool plug()
     {
-        QFile file(description);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("name=Bench Camera\nserial=BENCH0\nformats=640x480 1600x1200\npattern=card\n");
-        file.close();
-        media::sim::registerSimulatedCameraElement();
-        provider = std::make_unique<media::SimulatedCameraProvider>(folder.path());
-        media::setDeviceProvidersForTesting({provider.get()});
-        return true;
+        return cameras.plug(QStringLiteral("Bench Camera"), "serial=BENCH0\nformats=640x480 1600x1200\npattern=card\n")
+               != nullptr;
     }
+};
 
-    ~BenchCamera()
+// The camera view at its own size as the main window shows it in its normal window size,
+// connected to the bench camera in `format` until this is gone.
+class ShownView {
+public:
+    explicit ShownView(QSize format)
     {
-        if (provider)
-            media::resetDeviceProviders();
+        window_.resize(400, 300);
+        view = new TVideoCameraDS(&window_);
+        window_.show();
+        connected_ = view->SearchDevice() && view->DeviceConnect();
+        if (connected_ && format != QSize(640, 480))
+            chooseFormat(*view, format);
     }
+    ~ShownView()
+    {
+        if (connected_)
+            view->DeviceDisConnect();
+    }
+    ShownView(const ShownView&) = delete;
+    ShownView& operator=(const ShownView&) = delete;
+
+    bool connected() const { return connected_; }
+
+    TVideoCameraDS* view = nullptr;
+
+private:
+    QWidget window_;
+    bool connected_ = false;
 };
 
 // The figure lines of this binary's benchmarks, printed after Google Benchmark's report.

@@ -114,20 +114,14 @@ private:
 // The whole view: connected through the camera view, shown in a window, each frame painted.
 Measurement measureView(QSize format)
 {
-    // The view at its own size, as the main window shows it in its normal window size.
-    QWidget window;
-    window.resize(400, 300);
-    auto* view = new TVideoCameraDS(&window);
-    window.show();
+    const bench::ShownView shown(format);
     Measurement result;
-    if (!view->SearchDevice() || !view->DeviceConnect()) {
+    if (!shown.connected()) {
         std::fprintf(stderr, "the view could not connect the simulated camera\n");
         return result;
     }
-    if (format != QSize(640, 480))
-        bench::chooseFormat(*view, format);
 
-    PaintCounter counter(*view);
+    PaintCounter counter(*shown.view);
     runEventsFor(kWarmUpMs);
     counter.recording = true;
     const double cpuBefore = processCpuSeconds();
@@ -139,7 +133,6 @@ Measurement measureView(QSize format)
     result.expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
     result.cpuPerFrameMs = cpu * 1000 / std::max(1, counter.paints);
     result.latenciesMs = counter.latenciesMs;
-    view->DeviceDisConnect();
     return result;
 }
 

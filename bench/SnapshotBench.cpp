@@ -45,19 +45,14 @@ struct Measurement {
 Measurement measure(QSize format, const QString& outputFolder)
 {
     Measurement result;
-    QWidget window;
-    window.resize(400, 300);
-    auto* view = new TVideoCameraDS(&window);
-    window.show();
-    if (!view->SearchDevice() || !view->DeviceConnect()) {
+    const bench::ShownView shown(format);
+    TVideoCameraDS* view = shown.view;
+    if (!shown.connected()) {
         result.failure = "the view could not connect the simulated camera";
         return result;
     }
-    if (format != QSize(640, 480))
-        bench::chooseFormat(*view, format);
     if (!view->SetFlipMode(fmRotated180)) {
         result.failure = "the view could not set flip mode 1";
-        view->DeviceDisConnect();
         return result;
     }
     view->SetCompressionQ(kQuality);
@@ -114,7 +109,6 @@ Measurement measure(QSize format, const QString& outputFolder)
     }
     tjFree(baselineBuffer);
     tjDestroy(compressor);
-    view->DeviceDisConnect();
     result.ok = result.failure.isEmpty();
     return result;
 }
