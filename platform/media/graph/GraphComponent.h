@@ -1,6 +1,7 @@
 #pragma once
 
-typedef struct _GstElement GstElement;
+#include <QPointer>
+
 class TFilterGraph;
 
 namespace media {
@@ -9,8 +10,28 @@ namespace media {
 // The graph tells it when it was cleared, so it drops its filter and any stored frame.
 class GraphComponent {
 public:
-    virtual ~GraphComponent() = default;
+    GraphComponent() = default;
+    GraphComponent(const GraphComponent&) = delete;
+    GraphComponent& operator=(const GraphComponent&) = delete;
+    // Detaches from the graph; a component with filters of its own detaches them first,
+    // by SetFilterGraph(nullptr) in its own destructor.
+    virtual ~GraphComponent();
+
+    TFilterGraph* FilterGraph() const;
+    // Attaches to a graph; nullptr detaches. The component's filters follow it.
+    void SetFilterGraph(TFilterGraph* graph);
+
     virtual void graphCleared() = 0;
+
+protected:
+    // The component moves to `graph` (null: none): its filters go with it and what it
+    // kept from the old graph is dropped.
+    virtual void graphChanging(TFilterGraph* graph) { (void)graph; }
+    // It is attached to `graph` now.
+    virtual void graphChanged() {}
+
+private:
+    QPointer<TFilterGraph> graph_;
 };
 
 } // namespace media

@@ -37,22 +37,6 @@ TDSTrackBar::~TDSTrackBar()
     SetFilterGraph(nullptr);
 }
 
-TFilterGraph* TDSTrackBar::FilterGraph() const
-{
-    return graph_;
-}
-
-void TDSTrackBar::SetFilterGraph(TFilterGraph* graph)
-{
-    if (graph_ == graph)
-        return;
-    if (graph_)
-        graph_->detach(this);
-    graph_ = graph;
-    if (graph_)
-        graph_->attach(this);
-}
-
 void TDSTrackBar::SetTickStyle(TTickStyle style)
 {
     tickStyle_ = style;

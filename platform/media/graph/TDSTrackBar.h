@@ -17,9 +17,6 @@ public:
     explicit TDSTrackBar(QWidget* parent = nullptr);
     ~TDSTrackBar() override;
 
-    TFilterGraph* FilterGraph() const;
-    void SetFilterGraph(TFilterGraph* graph);
-
     TTickStyle TickStyle() const { return tickStyle_; }
     void SetTickStyle(TTickStyle style);
     int ThumbLength() const { return thumbLength_; }
@@ -29,7 +26,6 @@ public:
     void graphCleared() override;
 
 private:
-    QPointer<TFilterGraph> graph_;
     TTickStyle tickStyle_ = tsAuto;
     int thumbLength_ = 20;
     QProxyStyle* style_ = nullptr;

@@ -12,27 +12,15 @@ TFilter::~TFilter()
     SetFilterGraph(nullptr);
 }
 
-TFilterGraph* TFilter::FilterGraph() const
-{
-    return graph_;
-}
-
 media::CameraFilter* TFilter::current() const
 {
     return moniker_ ? filters_.value(moniker_->device().identity).get() : nullptr;
 }
 
-void TFilter::SetFilterGraph(TFilterGraph* graph)
+void TFilter::graphChanging(TFilterGraph* graph)
 {
-    if (graph_ == graph)
-        return;
-    if (graph_)
-        graph_->detach(this);
     for (const auto& filter : std::as_const(filters_))
         filter->setGraph(graph);
-    graph_ = graph;
-    if (graph_)
-        graph_->attach(this);
 }
 
 void TFilter::SetMoniker(std::shared_ptr<IMoniker> moniker)
@@ -48,7 +36,7 @@ void TFilter::SetMoniker(std::shared_ptr<IMoniker> moniker)
         filter->refresh(device);
     else
         filter = std::make_shared<media::CameraFilter>(device);
-    filter->setGraph(graph_);
+    filter->setGraph(FilterGraph());
 }
 
 HRESULT TFilter::QueryBaseFilter(IBaseFilter** filter)

@@ -26,10 +26,6 @@ public:
     explicit TFilter(QObject* owner);
     ~TFilter() override;
 
-    TFilterGraph* FilterGraph() const;
-    // Attaches to a graph; nullptr detaches.
-    void SetFilterGraph(TFilterGraph* graph);
-
     std::shared_ptr<IMoniker> Moniker() const { return moniker_; }
     void SetMoniker(std::shared_ptr<IMoniker> moniker);
 
@@ -48,10 +44,12 @@ public:
 
     void graphCleared() override;
 
+protected:
+    void graphChanging(TFilterGraph* graph) override;
+
 private:
     media::CameraFilter* current() const;
 
-    QPointer<TFilterGraph> graph_;
     std::shared_ptr<IMoniker> moniker_;
     QHash<QString, std::shared_ptr<media::CameraFilter>> filters_;
 };

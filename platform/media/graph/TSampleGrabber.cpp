@@ -64,22 +64,10 @@ TSampleGrabber::~TSampleGrabber()
     SetFilterGraph(nullptr);
 }
 
-TFilterGraph* TSampleGrabber::FilterGraph() const
+void TSampleGrabber::graphChanging(TFilterGraph* graph)
 {
-    return graph_;
-}
-
-void TSampleGrabber::SetFilterGraph(TFilterGraph* graph)
-{
-    if (graph_ == graph)
-        return;
-    if (graph_)
-        graph_->detach(this);
     filter_->setGraph(graph);
     shared_->latest.clear();
-    graph_ = graph;
-    if (graph_)
-        graph_->attach(this);
 }
 
 void TSampleGrabber::SetOnBuffer(TBufferEvent handler)
@@ -93,7 +81,7 @@ HRESULT TSampleGrabber::QueryBaseFilter(IBaseFilter** filter)
     if (!filter)
         return E_POINTER;
     *filter = nullptr;
-    if (!graph_)
+    if (!FilterGraph())
         return E_NOINTERFACE;
     *filter = filter_.get();
     return S_OK;

@@ -22,10 +22,6 @@ public:
     explicit TSampleGrabber(QObject* owner);
     ~TSampleGrabber() override;
 
-    TFilterGraph* FilterGraph() const;
-    // Attaches to a graph; nullptr detaches.
-    void SetFilterGraph(TFilterGraph* graph);
-
     // Called on the streaming thread for every frame, with the frame's time in seconds and
     // its BGR rows; it must not touch the GUI.
     using TBufferEvent = std::function<void(double sampleTime, const std::uint8_t* buffer, int length)>;
@@ -45,9 +41,11 @@ public:
 
     struct Shared;
 
+protected:
+    void graphChanging(TFilterGraph* graph) override;
+
 private:
     class Filter;
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<Filter> filter_;
-    QPointer<TFilterGraph> graph_;
 };

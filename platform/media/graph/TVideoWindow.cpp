@@ -125,22 +125,14 @@ TVideoWindow::~TVideoWindow()
     SetFilterGraph(nullptr);
 }
 
-TFilterGraph* TVideoWindow::FilterGraph() const
+void TVideoWindow::graphChanging(TFilterGraph* graph)
 {
-    return graph_;
-}
-
-void TVideoWindow::SetFilterGraph(TFilterGraph* graph)
-{
-    if (graph_ == graph)
-        return;
-    if (graph_)
-        graph_->detach(this);
     filter_->setGraph(graph);
     shared_->latest.clear();
-    graph_ = graph;
-    if (graph_)
-        graph_->attach(this);
+}
+
+void TVideoWindow::graphChanged()
+{
     update();
 }
 
@@ -151,7 +143,7 @@ bool TVideoWindow::CheckVMR()
 
 bool TVideoWindow::hasMixer() const
 {
-    return Mode == vmVMR && graph_ && CheckVMR();
+    return Mode == vmVMR && FilterGraph() && CheckVMR();
 }
 
 HRESULT TVideoWindow::QueryBaseFilter(IBaseFilter** filter)
@@ -159,7 +151,7 @@ HRESULT TVideoWindow::QueryBaseFilter(IBaseFilter** filter)
     if (!filter)
         return E_POINTER;
     *filter = nullptr;
-    if (!graph_)
+    if (!FilterGraph())
         return E_NOINTERFACE;
     *filter = filter_.get();
     return S_OK;

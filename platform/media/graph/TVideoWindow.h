@@ -32,10 +32,6 @@ public:
     explicit TVideoWindow(QWidget* parent = nullptr);
     ~TVideoWindow() override;
 
-    TFilterGraph* FilterGraph() const;
-    // Attaches to a graph as its renderer; nullptr detaches.
-    void SetFilterGraph(TFilterGraph* graph);
-
     TVMROptions VMROptions;
     TVideoMode Mode = vmVMR;
     bool DoubleBuffered = false; // kept for the callers; Qt always paints through a backing store
@@ -72,6 +68,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void graphChanging(TFilterGraph* graph) override;
+    void graphChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,7 +87,6 @@ private:
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Mixer> mixer_;
-    QPointer<TFilterGraph> graph_;
     std::array<NORMALIZEDRECT, kMaxStreams> outputRects_{};
     QImage mixingBitmap_;
     NORMALIZEDRECT mixingDestination_;

@@ -73,14 +73,9 @@ DWORD SimulatedKsDriver::answer(const KsPropertyRequest& request, KsPropertyRequ
 
 DWORD SimulatedKsDriver::control(const IoRequest& request, DWORD* returned)
 {
-    *returned = 0;
-    if (request.code != IOCTL_KS_PROPERTY)
-        return ERROR_NOT_SUPPORTED;
-    if (request.inSize < sizeof(KsPropertyRequest) || request.outSize < sizeof(KsPropertyRequest))
-        return ERROR_INSUFFICIENT_BUFFER;
-
     KsPropertyRequest in;
-    std::memcpy(&in, request.in, sizeof in);
+    if (const DWORD error = unpackPropertyRequest(request, &in, returned))
+        return error;
     auto* out = static_cast<KsPropertyRequest*>(request.out);
 
     std::unique_lock lock(mutex_);

@@ -109,13 +109,9 @@ UvcExtensionUnitDevice::UvcExtensionUnitDevice(const QByteArray& descriptors, st
 
 DWORD UvcExtensionUnitDevice::control(const IoRequest& request, DWORD* returned)
 {
-    *returned = 0;
-    if (request.code != IOCTL_KS_PROPERTY)
-        return ERROR_NOT_SUPPORTED;
-    if (request.inSize < sizeof(KsPropertyRequest) || request.outSize < sizeof(KsPropertyRequest))
-        return ERROR_INSUFFICIENT_BUFFER;
     KsPropertyRequest in;
-    std::memcpy(&in, request.in, sizeof in);
+    if (const DWORD error = unpackPropertyRequest(request, &in, returned))
+        return error;
     KsPropertyRequest reply = in;
     const DWORD error = transfer(in, reply);
     std::memcpy(request.out, &reply, sizeof reply);
