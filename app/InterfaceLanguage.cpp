@@ -173,8 +173,8 @@ void rebuildRadioGroup(TTntRadioGroup& group, const QString& caption, std::initi
 template <class Dialog>
 void setDialogButtons(Dialog& dialog)
 {
-    dialog.OKBtn->SetCaption(DialogButtonData.OKBtn_Dlg);
-    dialog.CancelBtn->SetCaption(DialogButtonData.CancelBtn_Dlg);
+    replaceCaption(*dialog.OKBtn, DialogButtonData.OKBtn_Dlg);
+    replaceCaption(*dialog.CancelBtn, DialogButtonData.CancelBtn_Dlg);
 }
 
 } // namespace
@@ -345,24 +345,21 @@ void CompressDlg_InfoSet(TCompressorFilterDlg& dialog)
 {
     replaceCaption(dialog, CompressDialogData.CompressTitle_Dlg);
     replaceCaption(*dialog.CompressOptionInfo_Lab, CompressDialogData.CompressOptionInfo_Dlg);
-    replaceCaption(*dialog.OKBtn, DialogButtonData.OKBtn_Dlg);
-    replaceCaption(*dialog.CancelBtn, DialogButtonData.CancelBtn_Dlg);
+    setDialogButtons(dialog);
 }
 
 void LineDlg_InfoSet(TLineWidthDlg& dialog)
 {
     replaceCaption(dialog, LineDialogData.LineTitle_Dlg);
     replaceCaption(*dialog.LineOptionInfo_Lab, LineDialogData.LineOptionInfo_Dlg);
-    replaceCaption(*dialog.OKBtn, DialogButtonData.OKBtn_Dlg);
-    replaceCaption(*dialog.CancelBtn, DialogButtonData.CancelBtn_Dlg);
+    setDialogButtons(dialog);
 }
 
 void PathDlg_InfoSet(TSelectImageDirectorDlg& dialog)
 {
     replaceCaption(dialog, PathDialogData.PathTitle_Dlg);
     replaceCaption(*dialog.PathOptionInfo_Lab, PathDialogData.PathOptionInfo_Dlg);
-    replaceCaption(*dialog.OKBtn, DialogButtonData.OKBtn_Dlg);
-    replaceCaption(*dialog.CancelBtn, DialogButtonData.CancelBtn_Dlg);
+    setDialogButtons(dialog);
 }
 
 void RulerScaleDlg_InfoSet(TSetRulerDlg& dialog)

@@ -59,7 +59,6 @@ TEST_F(MainWindow, OpensCentredOnTheScreenEvenWhenTheScreenIsSmallerThanTheWindo
         EXPECT_EQ(MainForm->Top(), (screen.height() - MainForm->Height()) / 2);
         MainForm->Free();
     }
-    EXPECT_LT((640 - 800) / 2, 0);
 }
 
 // The Chinese and Japanese font is taller than the Latin one; the menu bar grows with it

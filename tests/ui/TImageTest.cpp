@@ -85,13 +85,40 @@ struct Stage {
 
 class TImageFormats : public testing::TestWithParam<TPixelFormat> {};
 
-TEST_P(TImageFormats, StretchesWithNearestNeighbourTruncatingTheScale)
+TEST_P(TImageFormats, StretchesWithNearestNeighbourTruncatingTheScaleUnlessSmoothScalingIsAsked)
 {
     Stage stage(7, 4);
     TImage* image = stage.layer(false);
     paint(*image->Picture()->Bitmap(), {"RGB", "KWw"}, GetParam());
     // Control column x shows picture column x * 3 / 7, row y picture row y * 2 / 4.
-    EXPECT_EQ(stage.grab(), (std::vector<std::string>{"RRRGGBB", "RRRGGBB", "KKKWWww", "KKKWWww"}));
+    const std::vector<std::string> nearest{"RRRGGBB", "RRRGGBB", "KKKWWww", "KKKWWww"};
+    EXPECT_EQ(stage.grab(), nearest);
+
+    // Smoothly scaled, the picture blends where its colours meet; a layer keyed on white
+    // stays nearest-neighbour, so that no blended pixel appears around the key.
+    image->SetSmoothScaling(true);
+    const std::vector<std::string> smooth = stage.grab();
+    EXPECT_NE(smooth, nearest);
+    EXPECT_NE(smooth[1].find('?'), std::string::npos) << smooth[1];
+    image->SetTransparent(true);
+    EXPECT_EQ(stage.grab(), (std::vector<std::string>{"RRRGGBB", "RRRGGBB", "KKKYYww", "KKKYYww"}));
+}
+
+// Smooth scaling averages every picture pixel a control pixel covers: a one-pixel line of a
+// picture shown at less than its size still darkens a pixel, where nearest-neighbour skips it.
+TEST(TImage, SmoothScalingDownKeepsEveryThinLine)
+{
+    Stage stage(6, 1);
+    TImage* image = stage.layer(false);
+    paint(*image->Picture()->Bitmap(), {"WKWWWKWWWKWW"}, pf24bit);
+    // Nearest-neighbour shows picture columns 0, 2, 4, ...: every line is lost.
+    EXPECT_EQ(stage.grab(), std::vector<std::string>{"WWWWWW"});
+    image->SetSmoothScaling(true);
+    const QImage shown = stage.parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::string lines;
+    for (int x = 0; x < shown.width(); ++x)
+        lines += qGray(shown.pixel(x, 0)) < 200 ? 'K' : '.';
+    EXPECT_EQ(lines, "K.K.K.");
 }
 
 TEST_P(TImageFormats, TransparentLayersLetExactWhiteShowWhatLiesBeneath)
