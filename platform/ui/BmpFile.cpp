@@ -1,6 +1,7 @@
 #include "platform/ui/BmpFile.h"
 
 #include "platform/ui/Exception.h"
+#include "platform/ui/PixelMath.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -32,6 +33,31 @@ std::uint32_t u32(const char* p) { return qFromLittleEndian<quint32>(p); }
 std::int32_t s32(const char* p) { return qFromLittleEndian<qint32>(p); }
 
 std::int64_t rowBytes(std::int64_t width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
+
+// The 40-byte info header of a bitmap whose rows lie bottom-up after it.
+void putInfoHeader(char* h, int width, int height, int bitsPerPixel, std::int64_t pixelBytes, int colours)
+{
+    std::memset(h, 0, InfoHeaderSize);
+    qToLittleEndian<quint32>(InfoHeaderSize, h);
+    qToLittleEndian<qint32>(width, h + 4);
+    qToLittleEndian<qint32>(height, h + 8);  // positive: bottom-up
+    qToLittleEndian<quint16>(1, h + 12);
+    qToLittleEndian<quint16>(static_cast<quint16>(bitsPerPixel), h + 14);
+    qToLittleEndian<quint32>(BI_RGB, h + 16);
+    qToLittleEndian<quint32>(static_cast<quint32>(pixelBytes), h + 20);
+    qToLittleEndian<quint32>(static_cast<quint32>(colours), h + 32);
+}
+
+// The image's rows, bottom-up from `rows`, each padded with zeros to `stride` bytes.
+void putRowsBottomUp(char* rows, const QImage& image, std::int64_t stride)
+{
+    const std::int64_t used = (static_cast<std::int64_t>(image.width()) * image.depth() + 7) / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        char* row = rows + (image.height() - 1 - y) * stride;
+        std::memcpy(row, image.constScanLine(y), static_cast<std::size_t>(used));
+        std::memset(row + used, 0, static_cast<std::size_t>(stride - used));
+    }
+}
 
 struct Reader {
     QFile& file;
@@ -197,14 +223,8 @@ QByteArray encode(const QImage& source)
     qToLittleEndian<quint32>(static_cast<quint32>(fileSize), p + 2);
     qToLittleEndian<quint32>(static_cast<quint32>(pixelOffset), p + 10);
     char* h = p + FileHeaderSize;
-    qToLittleEndian<quint32>(InfoHeaderSize, h);
-    qToLittleEndian<qint32>(image.width(), h + 4);
-    qToLittleEndian<qint32>(image.height(), h + 8);  // positive: bottom-up
-    qToLittleEndian<quint16>(1, h + 12);
-    qToLittleEndian<quint16>(static_cast<quint16>(bitsPerPixel), h + 14);
-    qToLittleEndian<quint32>(BI_RGB, h + 16);
-    qToLittleEndian<quint32>(static_cast<quint32>(stride * image.height()), h + 20);
-    qToLittleEndian<quint32>(static_cast<quint32>(palette.size()), h + 32);
+    putInfoHeader(h, image.width(), image.height(), bitsPerPixel, stride * image.height(),
+                  static_cast<int>(palette.size()));
     char* entry = h + InfoHeaderSize;
     for (QRgb c : palette) {
         entry[0] = static_cast<char>(qBlue(c));
@@ -212,10 +232,52 @@ QByteArray encode(const QImage& source)
         entry[2] = static_cast<char>(qRed(c));
         entry += 4;
     }
-    const std::int64_t used = (static_cast<std::int64_t>(image.width()) * bitsPerPixel + 7) / 8;
-    for (int y = 0; y < image.height(); ++y)  // padding stays zero
-        std::memcpy(p + pixelOffset + (image.height() - 1 - y) * stride, image.constScanLine(y), used);
+    putRowsBottomUp(p + pixelOffset, image, stride);
     return bytes;
+}
+
+std::int64_t packedDibSize(std::int64_t width, std::int64_t height)
+{
+    return InfoHeaderSize + ui::rowStride24(width) * height;
+}
+
+void encodePackedDib(const QImage& image, std::uint8_t* out)
+{
+    const QImage picture =
+        image.format() == QImage::Format_BGR888 ? image : image.convertToFormat(QImage::Format_BGR888);
+    char* h = reinterpret_cast<char*>(out);
+    const std::int64_t stride = ui::rowStride24(picture.width());
+    putInfoHeader(h, picture.width(), picture.height(), 24, stride * picture.height(), 0);
+    putRowsBottomUp(h + InfoHeaderSize, picture, stride);
+}
+
+QImage decodePackedDib(const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size < InfoHeaderSize)
+        return QImage();
+    const char* h = reinterpret_cast<const char*>(data);
+    const std::int64_t width = s32(h + 4);
+    const std::int64_t signedHeight = s32(h + 8);
+    const bool topDown = signedHeight < 0;
+    const std::int64_t height = topDown ? -signedHeight : signedHeight;
+    if (u32(h) != InfoHeaderSize || u16(h + 12) != 1 || u16(h + 14) != 24 || u32(h + 16) != BI_RGB)
+        return QImage();
+    if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension)
+        return QImage();
+    const std::int64_t stride = ui::rowStride24(width);
+    if (static_cast<std::uint64_t>(InfoHeaderSize + stride * height) > size)
+        return QImage();
+
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_BGR888);
+    if (image.isNull())
+        return QImage();
+    const std::uint8_t* rows = data + InfoHeaderSize;
+    const auto used = static_cast<std::size_t>(width) * 3;
+    for (std::int64_t row = 0; row < height; ++row) {
+        const int y = static_cast<int>(topDown ? row : height - 1 - row);
+        std::memcpy(image.scanLine(y), rows + stride * row, used);
+    }
+    return image;
 }
 
 void write(const QImage& image, const QString& fileName)

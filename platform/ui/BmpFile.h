@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace ui::bmp {
 
 // Reads a Windows bitmap file: 8-bit with palette, 24-bit and 32-bit, bottom-up or top-down.
@@ -18,5 +21,17 @@ QByteArray encode(const QImage& image);
 
 // Writes encode(image) whole or not at all; a failure raises ui::Exception naming the file.
 void write(const QImage& image, const QString& fileName);
+
+// A 24-bit bitmap held in memory without its file header: the 40-byte info header, then
+// the rows bottom-up, padded to 4 bytes. packedDibSize is the bytes it takes;
+// encodePackedDib writes that many bytes of `image` (as 24-bit) to `out`.
+std::int64_t packedDibSize(std::int64_t width, std::int64_t height);
+void encodePackedDib(const QImage& image, std::uint8_t* out);
+
+// Reads a 24-bit bitmap held in memory without its file header: the 40-byte info header,
+// then the rows (bottom-up, or top-down for a negative height) padded to 4 bytes. The
+// result is Format_BGR888; a null image when the header is not such a bitmap or the rows
+// it states do not fit in `size` bytes.
+QImage decodePackedDib(const std::uint8_t* data, std::size_t size);
 
 } // namespace ui::bmp

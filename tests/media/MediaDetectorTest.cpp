@@ -1,6 +1,7 @@
 #include "MediaDetectorTestVideos.h"
 
 #include "platform/media/MediaTypes.h"
+#include "platform/media/detector/FrameTiming.h"
 #include "platform/media/detector/MediaDet.h"
 #include "support/TestEnvironment.h"
 
@@ -186,6 +187,43 @@ TEST(MediaDetector, FilesWithoutAVideoStream)
     EXPECT_EQ(detector->GetBitmapBits(0, &size, nullptr, 4, 4), S_OK);  // a size needs no stream
     std::vector<char> buffer(static_cast<std::size_t>(size));
     EXPECT_NE(detector->GetBitmapBits(0, &size, buffer.data(), 4, 4), S_OK);
+}
+
+TEST(FrameTiming, FrameStartsAreExactAndCountsForgiveContainerRounding)
+{
+    struct Start {
+        unsigned n;
+        int numerator;
+        int denominator;
+        std::uint64_t ns;
+    };
+    const Start starts[] = {
+        {201, 25, 1, 8040000000},           // 201 / 25 s in floating point is a hair short
+        {8, 30, 1, 266666666},              // truncated, never rounded up into the next frame
+        {1001, 30000, 1001, 33400033333},   // NTSC: whole frames of 1001 / 30000 s
+        {4000000000u, 25, 1, 160000000000000000},  // no overflow on the way
+        {8, 0, 1, 0},                       // no rate, no time
+        {8, 25, 0, 0},
+    };
+    for (const Start& s : starts)
+        EXPECT_EQ(media::frameStartTime(s.n, s.numerator, s.denominator), s.ns) << s.n << " at " << s.numerator;
+
+    struct Count {
+        double seconds;
+        double rate;
+        int frames;
+    };
+    const Count counts[] = {
+        {1.16, 25, 29},        // 1.16 x 25 is a hair under 29 in floating point
+        {0.2, 25, 5},
+        {0.39, 10, 3},         // a partial frame does not count
+        {10, 30000.0 / 1001, 299},
+        {1e300, 25, 2147483647},  // saturates
+        {5, 0, 0},
+        {5, -25, 0},
+    };
+    for (const Count& c : counts)
+        EXPECT_EQ(media::frameCountOf(c.seconds, c.rate), c.frames) << c.seconds << " s at " << c.rate;
 }
 
 } // namespace

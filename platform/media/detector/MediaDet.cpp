@@ -1,6 +1,8 @@
 #include "MediaDet.h"
 
+#include "platform/media/GstPtr.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/ui/BmpFile.h"
 #include "platform/ui/PixelMath.h"
 
 #include <QImage>
@@ -9,7 +11,6 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -66,7 +67,7 @@ private:
     bool currentVideoInfo(GstVideoInfo* info) const;
     bool currentDuration(GstFormat format, gint64* duration) const;
 
-    GstElement* pipeline_ = nullptr;
+    media::GstPtr<GstElement> pipeline_;
     mutable std::mutex mutex_;  // streams_ grows on GStreamer's streaming thread
     std::vector<Stream> streams_;
     GstElement* appsink_ = nullptr;
@@ -80,30 +81,25 @@ void GstMediaDet::onPadAdded(GstElement*, GstPad* pad, gpointer self)
 
 void GstMediaDet::addStream(GstPad* pad)
 {
-    GstCaps* caps = gst_pad_get_current_caps(pad);
+    media::GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad));
     if (!caps)
-        caps = gst_pad_query_caps(pad, nullptr);
+        caps.reset(gst_pad_query_caps(pad, nullptr));
     Stream stream;
-    stream.type = streamTypeOf(caps);
-    if (caps)
-        gst_caps_unref(caps);
+    stream.type = streamTypeOf(caps.get());
 
     std::lock_guard lock(mutex_);
     GstElement* head = nullptr;
     if (stream.type == MEDIATYPE_Video && !appsink_) {
-        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-        GstElement* sink = gst_element_factory_make("appsink", nullptr);
-        if (!convert || !sink) {
-            if (convert)
-                gst_object_unref(convert);
-            if (sink)
-                gst_object_unref(sink);
+        media::GstPtr<GstElement> convertOwned(gst_element_factory_make("videoconvert", nullptr));
+        media::GstPtr<GstElement> sinkOwned(gst_element_factory_make("appsink", nullptr));
+        if (!convertOwned || !sinkOwned)
             return;
-        }
-        GstCaps* bgr = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr);
-        g_object_set(sink, "caps", bgr, "sync", FALSE, "max-buffers", 1u, nullptr);
-        gst_caps_unref(bgr);
-        gst_bin_add_many(GST_BIN(pipeline_), convert, sink, nullptr);
+        const media::GstPtr<GstCaps> bgr(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr));
+        g_object_set(sinkOwned.get(), "caps", bgr.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
+        // The pipeline takes over both references.
+        GstElement* convert = convertOwned.release();
+        GstElement* sink = sinkOwned.release();
+        gst_bin_add_many(GST_BIN(pipeline_.get()), convert, sink, nullptr);
         gst_element_link(convert, sink);
         gst_element_sync_state_with_parent(sink);
         gst_element_sync_state_with_parent(convert);
@@ -116,35 +112,33 @@ void GstMediaDet::addStream(GstPad* pad)
         if (!sink)
             return;
         g_object_set(sink, "sync", FALSE, nullptr);
-        gst_bin_add(GST_BIN(pipeline_), sink);
+        gst_bin_add(GST_BIN(pipeline_.get()), sink);
         gst_element_sync_state_with_parent(sink);
         head = sink;
         stream.sink = sink;
     }
-    GstPad* sinkPad = gst_element_get_static_pad(head, "sink");
-    gst_pad_link(pad, sinkPad);
-    gst_object_unref(sinkPad);
+    const media::GstPtr<GstPad> sinkPad(gst_element_get_static_pad(head, "sink"));
+    gst_pad_link(pad, sinkPad.get());
     streams_.push_back(stream);
 }
 
 // Waits for the end of the state change that the last state change or flushing seek began.
 bool GstMediaDet::waitForPreroll()
 {
-    GstBus* bus = gst_element_get_bus(pipeline_);
+    const media::GstPtr<GstBus> bus(gst_element_get_bus(pipeline_.get()));
     const gint64 deadline = g_get_monotonic_time() + static_cast<gint64>(kPrerollTimeLimit / GST_USECOND);
     bool done = false;
     for (;;) {
         const gint64 left = deadline - g_get_monotonic_time();
         if (left <= 0)
             break;
-        GstMessage* message = gst_bus_timed_pop_filtered(
-            bus, static_cast<GstClockTime>(left) * GST_USECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+        const media::GstPtr<GstMessage> message(gst_bus_timed_pop_filtered(
+            bus.get(), static_cast<GstClockTime>(left) * GST_USECOND,
+            static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS)));
         if (!message)
             break;
-        const GstMessageType type = GST_MESSAGE_TYPE(message);
-        const bool fromPipeline = GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline_);
-        gst_message_unref(message);
+        const GstMessageType type = GST_MESSAGE_TYPE(message.get());
+        const bool fromPipeline = GST_MESSAGE_SRC(message.get()) == GST_OBJECT(pipeline_.get());
         if (type == GST_MESSAGE_ERROR)
             break;
         // An EOS before the preroll means there was nothing to show at that time.
@@ -155,7 +149,6 @@ bool GstMediaDet::waitForPreroll()
             break;
         }
     }
-    gst_object_unref(bus);
     return done;
 }
 
@@ -163,9 +156,8 @@ void GstMediaDet::close()
 {
     if (!pipeline_)
         return;
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-    gst_object_unref(pipeline_);
-    pipeline_ = nullptr;
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    pipeline_.reset();
     std::lock_guard lock(mutex_);
     streams_.clear();
     appsink_ = nullptr;
@@ -180,23 +172,22 @@ HRESULT GstMediaDet::put_Filename(const QString& file)
     // The program starts without GStreamer; a library thumbnail may be its first use.
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    pipeline_ = gst_pipeline_new(nullptr);
-    GstElement* source = gst_element_factory_make("filesrc", nullptr);
-    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
-    if (!pipeline_ || !source || !decoder) {
-        if (source)
-            gst_object_unref(source);
-        if (decoder)
-            gst_object_unref(decoder);
+    pipeline_.reset(gst_pipeline_new(nullptr));
+    media::GstPtr<GstElement> sourceOwned(gst_element_factory_make("filesrc", nullptr));
+    media::GstPtr<GstElement> decoderOwned(gst_element_factory_make("decodebin", nullptr));
+    if (!pipeline_ || !sourceOwned || !decoderOwned) {
         close();
         return E_FAIL;
     }
-    g_object_set(source, "location", file.toUtf8().constData(), nullptr);
-    gst_bin_add_many(GST_BIN(pipeline_), source, decoder, nullptr);
+    g_object_set(sourceOwned.get(), "location", file.toUtf8().constData(), nullptr);
+    // The pipeline takes over both references.
+    GstElement* source = sourceOwned.release();
+    GstElement* decoder = decoderOwned.release();
+    gst_bin_add_many(GST_BIN(pipeline_.get()), source, decoder, nullptr);
     gst_element_link(source, decoder);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(&GstMediaDet::onPadAdded), this);
 
-    const GstStateChangeReturn change = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    const GstStateChangeReturn change = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     const bool ready = change == GST_STATE_CHANGE_SUCCESS ||
                        (change == GST_STATE_CHANGE_ASYNC && waitForPreroll());
     std::size_t streamCount = 0;
@@ -257,14 +248,9 @@ bool GstMediaDet::currentVideoInfo(GstVideoInfo* info) const
     const Stream* stream = current();
     if (!stream || !stream->frames)
         return false;
-    GstPad* pad = gst_element_get_static_pad(stream->sink, "sink");
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    gst_object_unref(pad);
-    if (!caps)
-        return false;
-    const bool parsed = gst_video_info_from_caps(info, caps);
-    gst_caps_unref(caps);
-    return parsed;
+    const media::GstPtr<GstPad> pad(gst_element_get_static_pad(stream->sink, "sink"));
+    const media::GstPtr<GstCaps> caps(gst_pad_get_current_caps(pad.get()));
+    return caps && gst_video_info_from_caps(info, caps.get());
 }
 
 bool GstMediaDet::currentDuration(GstFormat format, gint64* duration) const
@@ -273,10 +259,8 @@ bool GstMediaDet::currentDuration(GstFormat format, gint64* duration) const
     if (!stream)
         return false;
     // Asked on the stream's own path, so the answer is that stream's, not the longest one.
-    GstPad* pad = gst_element_get_static_pad(stream->sink, "sink");
-    const bool known = gst_pad_peer_query_duration(pad, format, duration) && *duration >= 0;
-    gst_object_unref(pad);
-    return known;
+    const media::GstPtr<GstPad> pad(gst_element_get_static_pad(stream->sink, "sink"));
+    return gst_pad_peer_query_duration(pad.get(), format, duration) && *duration >= 0;
 }
 
 HRESULT GstMediaDet::get_StreamMediaType(AM_MEDIA_TYPE* type)
@@ -395,68 +379,41 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
     if (duration > 0 && streamTime >= static_cast<std::uint64_t>(duration))
         streamTime = static_cast<std::uint64_t>(duration) - 1;
 
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_flushing(bus, TRUE);  // drop what earlier calls left, so the wait sees this seek's answer
-    gst_bus_set_flushing(bus, FALSE);
-    gst_object_unref(bus);
-    if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+    {
+        const media::GstPtr<GstBus> bus(gst_element_get_bus(pipeline_.get()));
+        gst_bus_set_flushing(bus.get(), TRUE);  // drop what earlier calls left, so the wait sees this seek's answer
+        gst_bus_set_flushing(bus.get(), FALSE);
+    }
+    if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME,
                                  static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                  static_cast<gint64>(streamTime)))
         return E_FAIL;
     if (!waitForPreroll())
         return E_FAIL;
-    GstSample* sample = gst_app_sink_try_pull_preroll(GST_APP_SINK(sink), 0);
+    const media::GstPtr<GstSample> sample(gst_app_sink_try_pull_preroll(GST_APP_SINK(sink), 0));
     if (!sample)
         return E_FAIL;
 
     HRESULT result = E_FAIL;
     GstVideoInfo info;
     GstVideoFrame frame;
-    if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) &&
-        gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+    if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get())) &&
+        gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample.get()), GST_MAP_READ)) {
         QImage picture(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
                        GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
                        GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_BGR888);
         if (picture.width() != width || picture.height() != height)
             picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-        BITMAPINFOHEADER header;
-        header.biWidth = static_cast<std::int32_t>(width);
-        header.biHeight = static_cast<std::int32_t>(height);
-        header.biBitCount = 24;
-        header.biSizeImage = static_cast<std::uint32_t>(needed - 40);
-        // The header as it lies in a file: little-endian fields with no padding between them.
-        std::uint8_t* out = reinterpret_cast<std::uint8_t*>(buffer);
-        std::memset(out, 0, 40);
-        const auto put32 = [&](int at, std::uint32_t v) { std::memcpy(out + at, &v, 4); };
-        const auto put16 = [&](int at, std::uint16_t v) { std::memcpy(out + at, &v, 2); };
-        put32(0, header.biSize);
-        put32(4, static_cast<std::uint32_t>(header.biWidth));
-        put32(8, static_cast<std::uint32_t>(header.biHeight));
-        put16(12, header.biPlanes);
-        put16(14, header.biBitCount);
-        put32(16, header.biCompression);
-        put32(20, header.biSizeImage);
-
-        const std::int64_t stride = ui::rowStride24(width);
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-        for (long y = 0; y < height; ++y) {
-            std::uint8_t* row = out + 40 + stride * (height - 1 - y);
-            std::memcpy(row, picture.constScanLine(static_cast<int>(y)), rowBytes);
-            std::memset(row + rowBytes, 0, static_cast<std::size_t>(stride) - rowBytes);
-        }
+        ui::bmp::encodePackedDib(picture, reinterpret_cast<std::uint8_t*>(buffer));
         gst_video_frame_unmap(&frame);
         result = S_OK;
     }
-    gst_sample_unref(sample);
     return result;
 }
 
 } // namespace
 
-std::int64_t DetectorBitmapSize(long width, long height)
-{
-    return 40 + ui::rowStride24(width) * height;
-}
+std::int64_t DetectorBitmapSize(long width, long height) { return ui::bmp::packedDibSize(width, height); }
 
 std::unique_ptr<IMediaDet> CreateMediaDet() { return std::make_unique<GstMediaDet>(); }
