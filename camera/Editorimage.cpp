@@ -82,8 +82,9 @@ void ImageRotateRight(TBitmap* b)
     rotate(b, true);
 }
 
-// The flips work in place: a snapshot is flipped on every take, up to 1600 x 1200, and a
-// fresh picture per flip costs more in page faults than the flip itself.
+// The flips work in place, on whole scan lines: a picture of up to 1600 x 1200 is flipped
+// without a fresh one, which would cost more in page faults than the flip itself. Like the
+// turns, they tell a control showing the bitmap to repaint.
 void ImageFlipVertical(TBitmap* b)
 {
     if (!prepare(b))
@@ -99,6 +100,7 @@ void ImageFlipVertical(TBitmap* b)
         std::memcpy(upper, lower, rowBytes);
         std::memcpy(lower, spare.data(), rowBytes);
     }
+    b->Changed();
 }
 
 void ImageFlipHorizontal(TBitmap* b)
@@ -117,4 +119,5 @@ void ImageFlipHorizontal(TBitmap* b)
             std::swap(left[2], right[2]);
         }
     }
+    b->Changed();
 }

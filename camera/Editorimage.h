@@ -2,9 +2,8 @@
 
 class TBitmap;
 
-// Turning and mirroring a picture in place. Snapshots pass every frame through the flips,
-// so they work on whole scan lines. The result is always 24-bit: a bitmap of another depth
-// is converted first, keeping its colours.
+// Turning and mirroring a picture in place; a control showing the bitmap repaints. The
+// result is always 24-bit: a bitmap of another depth is converted first, keeping its colours.
 
 // 90 degrees counter-clockwise; the bitmap becomes h wide and w high.
 void ImageRotateLeft(TBitmap* b);

@@ -1,9 +1,12 @@
 #include "camera/Editorimage.h"
 
 #include "platform/ui/TBitmap.h"
+#include "platform/ui/TImage.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
 
 #include <functional>
@@ -171,6 +174,40 @@ TEST(Editorimage, EmptyBitmapStaysEmpty)
         transform(&b);
         EXPECT_TRUE(b.Empty());
         transform(nullptr);
+    }
+}
+
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(Editorimage, AControlShowingTheBitmapRepaintsWithItsNewPixels)
+{
+    const std::pair<const char*, Transform> transforms[] = {{"rotate left", ImageRotateLeft},
+                                                            {"rotate right", ImageRotateRight},
+                                                            {"flip vertical", ImageFlipVertical},
+                                                            {"flip horizontal", ImageFlipHorizontal}};
+    for (const auto& [name, transform] : transforms) {
+        SCOPED_TRACE(name);
+        TImage image;
+        image.resize(8, 8);
+        image.SetStretch(true);
+        TBitmap* shown = image.Picture()->Bitmap();
+        fillDistinct(*shown, 4, 4);
+        PaintCounter counter;
+        image.installEventFilter(&counter);
+        image.show();
+        ASSERT_TRUE(testenv::waitFor([&] { return counter.paints > 0; }));
+
+        counter.paints = 0;
+        transform(shown);
+        EXPECT_TRUE(testenv::waitFor([&] { return counter.paints > 0; }));
     }
 }
 
