@@ -1,53 +1,51 @@
-// Finding the microscope camera among the video-input devices by the USB vendor and product
-// numbers, and the serial pattern, in their device paths.
+#include "CameraDiscovery.h"
 
 #include "VideoCameraDS.h"
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 
+namespace cameraview {
 namespace {
 
 constexpr auto UnnamedDevice = "USB Video Device";
 
 } // namespace
 
-bool TVideoCameraDS::SearchDevice()
+bool CameraDiscovery::SearchDevice()
 {
-    std::array<QString, MaxCameraSlots> paths;
+    DevicePaths paths;
     int count = 0;
-    DeviceCount = 0;
-    DeviceMap.fill(-1);
+    view_.DeviceCount = 0;
+    view_.DeviceMap.fill(-1);
     // DeviceNames keeps its entries beyond the new count and DeviceIndex keeps its value:
     // the device menu reads only the mapped slots.
 
     bool matched = false;
     if (dsGetDevicePath(CLSID_VideoInputDeviceCategory, paths, count)) {
-        for (int pair = 0; pair < PairCount; ++pair)
-            matched |= GetAssingVidPidEnum(pair, VidList[pair], PidList[pair], paths, count);
+        for (int pair = 0; pair < view_.PairCount; ++pair)
+            matched |= GetAssingVidPidEnum(pair, paths, count);
         return matched;
     }
 
     // No video path carries the serial pattern: the camera counts when some present USB
     // device does, and then matches by vendor and product alone.
-    if (winGetDevicePath(GUID_DEVINTERFACE_USB_DEVICE, paths, count))
+    if (winGetDevicePath(GUID_DEVINTERFACE_USB_DEVICE, count))
         return false;
-    for (int pair = 0; pair < PairCount; ++pair)
-        matched |= GetAssingVidPidEnumNotSN(pair, VidList[pair], PidList[pair], paths, count);
+    for (int pair = 0; pair < view_.PairCount; ++pair)
+        matched |= GetAssingVidPidEnumNotSN(pair, paths, count);
     return matched;
 }
 
-void TVideoCameraDS::GetDeviceIndexName(QString names[MaxCameraSlots], int map[MaxCameraSlots]) const
+void CameraDiscovery::GetDeviceIndexName(QString names[MaxCameraSlots], int map[MaxCameraSlots]) const
 {
     for (int i = 0; i < MaxCameraSlots; ++i) {
-        names[i] = DeviceNames[i];
-        map[i] = DeviceMap[i];
+        names[i] = view_.DeviceNames[i];
+        map[i] = view_.DeviceMap[i];
     }
 }
 
-void TVideoCameraDS::SetDeviceIndex(int slot) { DeviceIndex = slot; }
-
-bool TVideoCameraDS::dsGetDevicePath(const GUID& category, std::array<QString, MaxCameraSlots>& paths, int& count)
+bool CameraDiscovery::dsGetDevicePath(const GUID& category, DevicePaths& paths, int& count)
 {
     count = 0;
     std::unique_ptr<ICreateDevEnum> deviceEnum;
@@ -57,7 +55,7 @@ bool TVideoCameraDS::dsGetDevicePath(const GUID& category, std::array<QString, M
     if (deviceEnum->CreateClassEnumerator(category, &monikers, 0) != S_OK || !monikers)
         return false;
 
-    const QString serial = SerialList[0].toLower();
+    const QString serial = view_.SerialList[0].toLower();
     bool serialSeen = false;
     std::shared_ptr<IMoniker> moniker;
     // The tables hold MaxCameraSlots devices; any further device is not listed.
@@ -75,52 +73,49 @@ bool TVideoCameraDS::dsGetDevicePath(const GUID& category, std::array<QString, M
         QString name;
         if (FAILED(bag->Read("FriendlyName", &name)))
             name = UnnamedDevice;
-        DeviceNames[count] = name;
-        DeviceIdentities[count] = moniker->device().identity;
+        view_.DeviceNames[count] = name;
+        view_.DeviceIdentities[count] = moniker->device().identity;
 
         ++count;
-        DeviceCount = count;
+        view_.DeviceCount = count;
         if (!path.isEmpty() && path.toLower().contains(serial))
             serialSeen = true;
     }
     for (int slot = count; slot < MaxCameraSlots; ++slot)
-        DeviceIdentities[slot].clear();
+        view_.DeviceIdentities[slot].clear();
     return serialSeen;
 }
 
-bool TVideoCameraDS::winGetDevicePath(const GUID& interfaceClass, std::array<QString, MaxCameraSlots>&, int& count)
+bool CameraDiscovery::winGetDevicePath(const GUID& interfaceClass, int& count)
 {
     count = 0;
     QStringList usbPaths;
     if (!PresentDeviceInterfacePaths(interfaceClass, &usbPaths) || usbPaths.isEmpty())
         return false;
 
-    const QString serial = SerialList[0].toLower();
+    const QString serial = view_.SerialList[0].toLower();
     bool serialFound = false;
     for (const QString& path : usbPaths)
         serialFound |= path.toLower().contains(serial);
-    count = DeviceCount;
+    count = view_.DeviceCount;
     return !serialFound;
 }
 
-bool TVideoCameraDS::GetAssingVidPidEnum(int, QString vid, QString pid,
-                                         const std::array<QString, MaxCameraSlots>& paths, int count)
+bool CameraDiscovery::GetAssingVidPidEnum(int pair, const DevicePaths& paths, int count)
 {
-    return matchSlots(vid, pid, paths, count, true);
+    return matchSlots(pair, paths, count, true);
 }
 
-bool TVideoCameraDS::GetAssingVidPidEnumNotSN(int, QString vid, QString pid,
-                                              const std::array<QString, MaxCameraSlots>& paths, int count)
+bool CameraDiscovery::GetAssingVidPidEnumNotSN(int pair, const DevicePaths& paths, int count)
 {
-    return matchSlots(vid, pid, paths, count, false);
+    return matchSlots(pair, paths, count, false);
 }
 
-bool TVideoCameraDS::matchSlots(QString vid, QString pid, const std::array<QString, MaxCameraSlots>& paths,
-                                int count, bool withSerial)
+bool CameraDiscovery::matchSlots(int pair, const DevicePaths& paths, int count, bool withSerial)
 {
-    vid = vid.toLower();
-    pid = pid.toLower();
-    const QString serial = SerialList[0].toLower();
+    const QString vid = view_.VidList[pair].toLower();
+    const QString pid = view_.PidList[pair].toLower();
+    const QString serial = view_.SerialList[0].toLower();
     bool matched = false;
     // Ascending, so the last matching camera stays selected.
     for (int slot = 0; slot < count && slot < MaxCameraSlots; ++slot) {
@@ -128,10 +123,12 @@ bool TVideoCameraDS::matchSlots(QString vid, QString pid, const std::array<QStri
             continue;
         const QString path = paths[slot].toLower();
         if (path.contains(vid) && path.contains(pid) && (!withSerial || path.contains(serial))) {
-            DeviceIndex = slot;
-            DeviceMap[slot] = slot;
+            view_.DeviceIndex = slot;
+            view_.DeviceMap[slot] = slot;
             matched = true;
         }
     }
     return matched;
 }
+
+} // namespace cameraview

@@ -1,10 +1,9 @@
-// Connecting the camera: the preview graph (camera, snapshot grabber, renderer), its capture
-// format, the flip mode, the panel size and the camera's property pages.
-
-#include "VideoCameraDS.h"
+#include "PreviewGraph.h"
 
 #include "CameraViewHost.h"
 #include "DrawState.h"
+#include "Recorder.h"
+#include "VideoCameraDS.h"
 
 #include "platform/com/PropertyFrame.h"
 #include "platform/com/PropertyPage.h"
@@ -22,6 +21,7 @@
 
 using media::CheckDSError;
 
+namespace cameraview {
 namespace {
 
 // The renderer's output rectangle of stream 0 for each flip mode.
@@ -36,15 +36,40 @@ constexpr int ForcedWidth = 640;
 constexpr int ForcedHeight = 480;
 
 bool rendered(HRESULT hr) { return hr == S_OK || hr == VFW_S_NOPREVIEWPIN; }
+bool renderedExactly(HRESULT hr) { return hr == S_OK; }
+
+// A camera pin is asked for as an interleaved stream first and as a video stream when the
+// first answer is not good enough; the answer of the last attempt made stands.
+template <class Attempt, class GoodEnough>
+HRESULT interleavedThenVideo(Attempt attempt, GoodEnough goodEnough)
+{
+    const HRESULT hr = attempt(&MEDIATYPE_Interleaved);
+    return goodEnough(hr) ? hr : attempt(&MEDIATYPE_Video);
+}
 
 // The camera's driver needs the graph to settle between a stop and the removal of its filters.
 void waitAfterStop() { QThread::msleep(200); }
 
 } // namespace
 
-bool TVideoCameraDS::DeviceConnect()
+bool RenderCaptureStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IBaseFilter* intermediate,
+                         IBaseFilter* sink)
 {
-    Connected = false;
+    return rendered(interleavedThenVideo(
+        [&](const GUID* type) { return builder.RenderStream(&PIN_CATEGORY_CAPTURE, type, source, intermediate, sink); },
+        renderedExactly));
+}
+
+bool RenderPreviewStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IBaseFilter* sink)
+{
+    return rendered(interleavedThenVideo(
+        [&](const GUID* type) { return builder.RenderStream(&PIN_CATEGORY_PREVIEW, type, source, nullptr, sink); },
+        rendered));
+}
+
+bool PreviewGraph::DeviceConnect()
+{
+    view_.Connected = false;
     if (!StopPreview() || !BuildPreviewGraph())
         return false;
     if (!StartPreview()) {
@@ -52,61 +77,62 @@ bool TVideoCameraDS::DeviceConnect()
         StopPreview();
         return false;
     }
-    Connected = true;
+    view_.Connected = true;
     return true;
 }
 
-void TVideoCameraDS::DeviceDisConnect()
+void PreviewGraph::DeviceDisConnect()
 {
-    if (!Connected)
+    if (!view_.Connected)
         return;
     StopPreview();
-    Connected = false;
+    view_.Connected = false;
 }
 
-bool TVideoCameraDS::StopPreview()
+bool PreviewGraph::StopPreview()
 {
     StopAndClearGraph();
     return true;
 }
 
-void TVideoCameraDS::StopAndClearGraph()
+void PreviewGraph::StopAndClearGraph()
 {
-    FilterGraph->Stop();
+    view_.FilterGraph->Stop();
     waitAfterStop();
-    FilterGraph->ClearGraph();
+    view_.FilterGraph->ClearGraph();
     // The graph's filters are gone: nothing may reach them through the shared pointers.
-    ClearGraphInterfaces();
-    VideoWindow->update();
+    FreeCapFilters();
+    view_.VideoWindow->update();
 }
 
-void TVideoCameraDS::ChooseRendererMode()
+void PreviewGraph::ChooseRendererMode()
 {
     if (TVideoWindow::CheckVMR()) {
-        VideoWindow->Mode = vmVMR;
-        VideoWindow->VMROptions.Mode = vmrWindowless;
+        view_.VideoWindow->Mode = vmVMR;
+        view_.VideoWindow->VMROptions.Mode = vmrWindowless;
     } else {
-        VideoWindow->Mode = vmNormal;
-        VideoWindow->VMROptions.Mode = vmrWindowed;
+        view_.VideoWindow->Mode = vmNormal;
+        view_.VideoWindow->VMROptions.Mode = vmrWindowed;
     }
 }
 
-bool TVideoCameraDS::BuildPreviewGraph()
+bool PreviewGraph::BuildPreviewGraph()
 {
     ChooseRendererMode();
-    CanSnapShot = true;
+    view_.CanSnapShot = true;
 
     // The slot's own device, found again by its identity: an empty slot or a camera that
     // has gone connects nothing.
     CapData.VideoInputEnum = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
-    if (DeviceIndex < 0 || DeviceIndex >= MaxCameraSlots || DeviceIdentities[DeviceIndex].isEmpty())
+    const int slot = view_.DeviceIndex;
+    if (slot < 0 || slot >= MaxCameraSlots || view_.DeviceIdentities[slot].isEmpty())
         return false;
-    std::shared_ptr<IMoniker> moniker = CapData.VideoInputEnum->FindMoniker(DeviceIdentities[DeviceIndex]);
+    std::shared_ptr<IMoniker> moniker = CapData.VideoInputEnum->FindMoniker(view_.DeviceIdentities[slot]);
     if (!moniker)
         return false;
-    CaptureFilter->SetFilterGraph(nullptr);
-    CaptureFilter->SetMoniker(moniker);
-    CaptureFilter->SetFilterGraph(FilterGraph);
+    view_.CaptureFilter->SetFilterGraph(nullptr);
+    view_.CaptureFilter->SetMoniker(moniker);
+    view_.CaptureFilter->SetFilterGraph(view_.FilterGraph);
 
     QueryGraphInterfaces();
     if (!GetResolution())
@@ -116,43 +142,46 @@ bool TVideoCameraDS::BuildPreviewGraph()
     return true;
 }
 
-void TVideoCameraDS::ClearGraphInterfaces()
+void PreviewGraph::FreeCapFilters()
 {
+    // Every interface borrowed from the graph's components, and those borrowed from the
+    // camera filter through them.
     CapData.Builder = nullptr;
-    CapData.Renderer = nullptr;
     CapData.Source = nullptr;
+    CapData.Renderer = nullptr;
     CapData.PreviewGrabber = nullptr;
     CapData.RecordSink = nullptr;
     CapData.SecondGrabberFilter = nullptr;
     CapData.StreamConfig = nullptr;
     CapData.MixerControl = nullptr;
+    CapData.ProcAmp = nullptr;
+    CapData.CameraControl = nullptr;
 }
 
-void TVideoCameraDS::QueryGraphInterfaces()
+void PreviewGraph::QueryGraphInterfaces()
 {
-    ClearGraphInterfaces();
-    CheckDSError(FilterGraph->QueryCaptureGraphBuilder(&CapData.Builder), "Capture graph builder");
-    CheckDSError(VideoWindow->QueryBaseFilter(&CapData.Renderer), "Video renderer");
-    CheckDSError(CaptureFilter->QueryBaseFilter(&CapData.Source), "Camera filter");
-    CheckDSError(SnapshotGrabber->QueryBaseFilter(&CapData.PreviewGrabber), "Snapshot grabber");
-    CheckDSError(SecondGrabber->QueryBaseFilter(&CapData.SecondGrabberFilter), "Sample grabber");
+    FreeCapFilters();
+    CheckDSError(view_.FilterGraph->QueryCaptureGraphBuilder(&CapData.Builder), "Capture graph builder");
+    CheckDSError(view_.VideoWindow->QueryBaseFilter(&CapData.Renderer), "Video renderer");
+    CheckDSError(view_.CaptureFilter->QueryBaseFilter(&CapData.Source), "Camera filter");
+    CheckDSError(view_.SnapshotGrabber->QueryBaseFilter(&CapData.PreviewGrabber), "Snapshot grabber");
+    CheckDSError(view_.SecondGrabber->QueryBaseFilter(&CapData.SecondGrabberFilter), "Sample grabber");
 }
 
-bool TVideoCameraDS::StreamConfigOfCapturePin(IAMStreamConfig** config)
+bool PreviewGraph::StreamConfigOfCapturePin(IAMStreamConfig** config)
 {
     *config = nullptr;
     if (!CapData.Builder || !CapData.Source)
         return false;
-    if (SUCCEEDED(CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Interleaved, CapData.Source,
-                                                 config)) &&
-        *config)
-        return true;
-    return SUCCEEDED(CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source,
-                                                    config)) &&
-           *config;
+    const HRESULT hr = interleavedThenVideo(
+        [&](const GUID* type) {
+            return CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, type, CapData.Source, config);
+        },
+        [&](HRESULT found) { return SUCCEEDED(found) && *config; });
+    return SUCCEEDED(hr) && *config;
 }
 
-bool TVideoCameraDS::InitCapFilters()
+bool PreviewGraph::InitCapFilters()
 {
     if (!StreamConfigOfCapturePin(&CapData.StreamConfig))
         return false;
@@ -170,70 +199,48 @@ bool TVideoCameraDS::InitCapFilters()
     return true;
 }
 
-bool TVideoCameraDS::RenderCaptureStream(IBaseFilter* intermediate, IBaseFilter* sink)
-{
-    HRESULT hr = CapData.Builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Interleaved, CapData.Source,
-                                               intermediate, sink);
-    if (hr != S_OK)
-        hr = CapData.Builder->RenderStream(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, intermediate,
-                                           sink);
-    return rendered(hr);
-}
-
-bool TVideoCameraDS::RenderPreviewStream(IBaseFilter* sink)
-{
-    if (rendered(CapData.Builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Interleaved, CapData.Source,
-                                               nullptr, sink)))
-        return true;
-    return rendered(
-        CapData.Builder->RenderStream(&PIN_CATEGORY_PREVIEW, &MEDIATYPE_Video, CapData.Source, nullptr, sink));
-}
-
-bool TVideoCameraDS::StartPreview()
+bool PreviewGraph::StartPreview()
 {
     if (!InitCapFilters())
         return false;
     return StartRenderedGraph();
 }
 
-bool TVideoCameraDS::StartRenderedGraph()
+bool PreviewGraph::StartRenderedGraph()
 {
     if (!CapData.Builder || !CapData.Source)
         return false;
-    if (!RenderCaptureStream(nullptr, CapData.PreviewGrabber))
+    if (!RenderCaptureStream(*CapData.Builder, CapData.Source, nullptr, CapData.PreviewGrabber))
         return false;
-    if (!RenderPreviewStream(CapData.Renderer))
+    if (!RenderPreviewStream(*CapData.Builder, CapData.Source, CapData.Renderer))
         return false;
-    GrabberDetached = false;
+    view_.GrabberDetached = false;
     // A camera that refuses to stream is not a running preview.
-    if (!FilterGraph->Play())
+    if (!view_.FilterGraph->Play())
         return false;
-    SetFlipMode(ViewFlipMode);
+    SetFlipMode(view_.ViewFlipMode);
     ReleaseFilters();
-    if (Host && Host->RulerToolBarVisible())
-        ChangeWindows();
+    if (RulerToolBarVisible())
+        view_.ChangeWindows();
     return true;
 }
 
-bool TVideoCameraDS::StopGraph()
+bool PreviewGraph::StopGraph()
 {
     StopAndClearGraph();
-    if (CompressorInGraph) {
-        CompressorFilter->SetFilterGraph(nullptr);
-        CompressorInGraph = false;
-    }
-    CanSnapShot = true;
+    recorder_.DetachCompressor();
+    view_.CanSnapShot = true;
     ChooseRendererMode();
     return true;
 }
 
-bool TVideoCameraDS::BuilderGraph()
+bool PreviewGraph::BuilderGraph()
 {
     QueryGraphInterfaces();
     if (!GetResolution())
         return false;
     if (LastCaptureWidth != VideoWidth) {
-        ClearData();
+        view_.ClearData();
         LastCaptureWidth = VideoWidth;
         LastCaptureHeight = VideoHeight;
         RulersNeedRedraw = true;
@@ -242,18 +249,18 @@ bool TVideoCameraDS::BuilderGraph()
     return true;
 }
 
-bool TVideoCameraDS::StartGraph()
+bool PreviewGraph::StartGraph()
 {
     if (!StartRenderedGraph())
         return false;
-    if (RulersNeedRedraw && Host && Host->RulerToolBarVisible()) {
-        StartDrawScale(2);
+    if (RulersNeedRedraw && RulerToolBarVisible()) {
+        view_.StartDrawScale(2);
         RulersNeedRedraw = false;
     }
     return true;
 }
 
-bool TVideoCameraDS::GetResolution()
+bool PreviewGraph::GetResolution()
 {
     IAMStreamConfig* config = nullptr;
     if (!StreamConfigOfCapturePin(&config))
@@ -268,53 +275,51 @@ bool TVideoCameraDS::GetResolution()
     return true;
 }
 
-bool TVideoCameraDS::SetFlipMode(int mode)
+bool PreviewGraph::SetFlipMode(int mode)
 {
     if (mode < fmMirrored || mode > fmNormal)
         return false;
-    if (FAILED(VideoWindow->QueryMixerControl(&CapData.MixerControl)) || !CapData.MixerControl) {
+    if (FAILED(view_.VideoWindow->QueryMixerControl(&CapData.MixerControl)) || !CapData.MixerControl) {
         CapData.MixerControl = nullptr;
         return false;
     }
     CapData.MixerControl->SetOutputRect(0, FlipRects[mode]);
-    ViewFlipMode = mode;
+    view_.ViewFlipMode = mode;
     CapData.MixerControl = nullptr;
     return true;
 }
 
-bool TVideoCameraDS::CheckVMR_Functuon() { return TVideoWindow::CheckVMR(); }
-
-void TVideoCameraDS::ResizeVideoWindow(int w, int h)
+void PreviewGraph::ResizeVideoWindow(int w, int h)
 {
-    ViewWidth = width();
-    ViewHeight = height();
-    const QSize screen = ui::screenSize(this);
+    ViewWidth = view_.width();
+    ViewHeight = view_.height();
+    const QSize screen = ui::screenSize(&view_);
     if (w >= screen.width() || h >= screen.height()) {
-        SetAlign(alClient);
+        view_.SetAlign(alClient);
     } else {
-        SetAlign(alNone);
-        SetWidth(w);
-        SetHeight(h);
+        view_.SetAlign(alNone);
+        view_.SetWidth(w);
+        view_.SetHeight(h);
     }
 }
 
-bool TVideoCameraDS::ShowPropertyFrame(ISpecifyPropertyPages* pages)
+bool PreviewGraph::ShowPropertyFrame(ISpecifyPropertyPages* pages)
 {
     CAUUID pageIds;
     if (FAILED(pages->GetPages(&pageIds)))
         return false;
     // The pages are shown for the object that named them.
     IUnknown* object = pages;
-    QWidget* owner = OwnerHandle ? static_cast<QWidget*>(OwnerHandle) : window();
+    QWidget* owner = view_.OwnerHandle ? view_.OwnerHandle.data() : view_.window();
     OleCreatePropertyFrame(owner, 30, 30, QString(), 1, &object, pageIds.cElems, pageIds.pElems,
                            LOCALE_USER_DEFAULT);
     CoTaskMemFree(pageIds.pElems);
     return true;
 }
 
-int TVideoCameraDS::VideoFormatDlg()
+int PreviewGraph::VideoFormatDlg()
 {
-    if (!Connected || !CapData.Builder || !CapData.Source || !CapData.Renderer)
+    if (!view_.Connected || !CapData.Builder || !CapData.Source || !CapData.Renderer)
         return 0;
     StopGraph();
     // Stopping cleared the graph's interfaces; the camera filter itself stays with its format.
@@ -325,14 +330,14 @@ int TVideoCameraDS::VideoFormatDlg()
         ShowPropertyFrame(pages);
     // A camera pulled out while the dialog was open closed it; the unplug handling releases the rest.
     IBaseFilter* camera = nullptr;
-    if (FAILED(CaptureFilter->QueryBaseFilter(&camera)))
+    if (FAILED(view_.CaptureFilter->QueryBaseFilter(&camera)))
         return 0;
     return BuilderGraph() && StartGraph() ? 1 : 0;
 }
 
-int TVideoCameraDS::VideoSourceDlg()
+int PreviewGraph::VideoSourceDlg()
 {
-    if (!Connected || !CapData.Source)
+    if (!view_.Connected || !CapData.Source)
         return 0;
     ISpecifyPropertyPages* pages = nullptr;
     if (FAILED(CapData.Source->QuerySpecifyPropertyPages(&pages)) || !pages)
@@ -340,34 +345,24 @@ int TVideoCameraDS::VideoSourceDlg()
     return ShowPropertyFrame(pages) ? 1 : 0;
 }
 
-void TVideoCameraDS::FreeCapFilters()
-{
-    CapData.Builder = nullptr;
-    CapData.Source = nullptr;
-    CapData.Renderer = nullptr;
-    CapData.PreviewGrabber = nullptr;
-    CapData.RecordSink = nullptr;
-    CapData.SecondGrabberFilter = nullptr;
-    CapData.ProcAmp = nullptr;
-}
-
-void TVideoCameraDS::DeleteTSysDevEnum()
+void PreviewGraph::DeleteTSysDevEnum()
 {
     FreeCapFilters();
-    ReleaseGetAviFrameBuffer();
+    view_.ReleaseGetAviFrameBuffer();
     CapData.VideoInputEnum.reset();
     CapData.CompressorEnum.reset();
 }
 
-void TVideoCameraDS::ReleaseFilters()
+void PreviewGraph::ReleaseFilters()
 {
     // The components own the objects behind the borrowed pointers; there is no reference
     // of our own to give back.
 }
 
-void TVideoCameraDS::ReleaseGetAviFrameBuffer()
+bool PreviewGraph::RulerToolBarVisible() const
 {
-    AviFrameData.BufferAllocated = false;
-    AviFrameData.FrameBuffer.clear();
-    AviFrameData.FrameBuffer.shrink_to_fit();
+    CameraViewHost* host = view_.host();
+    return host && host->RulerToolBarVisible();
 }
+
+} // namespace cameraview

@@ -1,6 +1,12 @@
 #include "VideoCameraDS.h"
 
 #include "DrawState.h"
+#include "FrameExtractor.h"
+#include "MeasurementDrawing.h"
+#include "PreviewGraph.h"
+#include "Recorder.h"
+#include "Snapshots.h"
+#include "VideoPlayer.h"
 
 #include "platform/media/devices/TSysDevEnum.h"
 #include "platform/media/graph/TDSTrackBar.h"
@@ -28,7 +34,28 @@ int LastCaptureWidth = 0;
 int LastCaptureHeight = 0;
 bool RulersNeedRedraw = false;
 
-TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host) : TPanel(owner), Host(host)
+namespace {
+
+// The video window and the layers over it all report the mouse to the same handlers.
+template <class Control> void bindMouseHandlers(TVideoCameraDS* view, Control* control)
+{
+    control->OnMouseDown = [view](TMouseButton b, TShiftState s, int x, int y) {
+        view->dsVideoWindowMouseDown(b, s, x, y);
+    };
+    control->OnMouseMove = [view](TShiftState s, int x, int y) { view->dsVideoWindowMouseMove(s, x, y); };
+    control->OnMouseUp = [view](TMouseButton b, TShiftState s, int x, int y) {
+        view->dsVideoWindowMouseUp(b, s, x, y);
+    };
+}
+
+} // namespace
+
+TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
+    : TPanel(owner), Host(host), discovery_(std::make_unique<cameraview::CameraDiscovery>(*this)),
+      frames_(std::make_unique<cameraview::FrameExtractor>()), drawing_(std::make_unique<cameraview::MeasurementDrawing>()),
+      recorder_(std::make_unique<cameraview::Recorder>(*this)),
+      preview_(std::make_unique<cameraview::PreviewGraph>(*this, *recorder_)),
+      snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>())
 {
     DeviceMap.fill(-1);
 
@@ -47,7 +74,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host) : TPanel(ow
     VideoWindow->DoubleBuffered = true;
     VideoWindow->VMROptions.Streams = 4;
     ui::setAlign(VideoWindow, alClient);
-    bindMouseHandlers(VideoWindow);
+    bindMouseHandlers(this, VideoWindow);
     CanSnapShot = false;
 
     OverlayBitmap = new TVMRBitmap(VideoWindow);
@@ -94,7 +121,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host) : TPanel(ow
         layer->SetStretch(true);
         layer->SetAutoSize(false);
         layer->SetTransparent(transparent);
-        bindMouseHandlers(layer);
+        bindMouseHandlers(this, layer);
         return layer;
     };
     StillLayer = makeLayer(VideoWindow, false);
@@ -153,11 +180,77 @@ void TVideoCameraDS::Initial()
     BufferInitialGetAviFrame();
 }
 
-void TVideoCameraDS::SetHandle(void* handle) { OwnerHandle = handle; }
+void TVideoCameraDS::SetHandle(QWidget* handle) { OwnerHandle = handle; }
 
 void TVideoCameraDS::SetCompressionQ(int q) { JPGCompressionQ = q; }
 
-void TVideoCameraDS::dsSampleGrabberTriggerBuffer(double, const std::uint8_t*, int)
+// Runs on a streaming thread; the second grabber's frames are not used.
+void TVideoCameraDS::dsSampleGrabberTriggerBuffer(double, const std::uint8_t*, int) {}
+
+// Camera discovery and selection.
+bool TVideoCameraDS::SearchDevice() { return discovery_->SearchDevice(); }
+void TVideoCameraDS::GetDeviceIndexName(QString names[MaxCameraSlots], int map[MaxCameraSlots]) const
 {
-    // Runs on a streaming thread; the second grabber's frames are not used.
+    discovery_->GetDeviceIndexName(names, map);
 }
+void TVideoCameraDS::SetDeviceIndex(int slot) { DeviceIndex = slot; }
+
+// Connection and the preview graph.
+bool TVideoCameraDS::DeviceConnect() { return preview_->DeviceConnect(); }
+void TVideoCameraDS::DeviceDisConnect() { preview_->DeviceDisConnect(); }
+bool TVideoCameraDS::CheckVMR_Functuon() { return TVideoWindow::CheckVMR(); }
+bool TVideoCameraDS::SetFlipMode(int mode) { return preview_->SetFlipMode(mode); }
+void TVideoCameraDS::ResizeVideoWindow(int w, int h) { preview_->ResizeVideoWindow(w, h); }
+int TVideoCameraDS::VideoFormatDlg() { return preview_->VideoFormatDlg(); }
+int TVideoCameraDS::VideoSourceDlg() { return preview_->VideoSourceDlg(); }
+void TVideoCameraDS::DeleteTSysDevEnum() { preview_->DeleteTSysDevEnum(); }
+bool TVideoCameraDS::StopPreview() { return preview_->StopPreview(); }
+bool TVideoCameraDS::BuildPreviewGraph() { return preview_->BuildPreviewGraph(); }
+bool TVideoCameraDS::InitCapFilters() { return preview_->InitCapFilters(); }
+bool TVideoCameraDS::StartPreview() { return preview_->StartPreview(); }
+bool TVideoCameraDS::StopGraph() { return preview_->StopGraph(); }
+bool TVideoCameraDS::BuilderGraph() { return preview_->BuilderGraph(); }
+bool TVideoCameraDS::StartGraph() { return preview_->StartGraph(); }
+bool TVideoCameraDS::GetResolution() { return preview_->GetResolution(); }
+void TVideoCameraDS::FreeCapFilters() { preview_->FreeCapFilters(); }
+void TVideoCameraDS::ReleaseFilters() { preview_->ReleaseFilters(); }
+
+// Snapshots and picture files.
+bool TVideoCameraDS::VideoSnapShot(TBitmap* dst, int kind, int) { return snapshots_->VideoSnapShot(dst, kind); }
+bool TVideoCameraDS::GetStreamImage(TBitmap* dst) { return snapshots_->GetStreamImage(dst); }
+void TVideoCameraDS::SaveBmpFile(const QString& file, TBitmap* bmp) { snapshots_->SaveBmpFile(file, bmp); }
+void TVideoCameraDS::SaveJpgFile(const QString& file, TBitmap* bmp) { snapshots_->SaveJpgFile(file, bmp); }
+bool TVideoCameraDS::DeleteFileA(const QString& file, bool toRecycleBin)
+{
+    return snapshots_->DeleteFileA(file, toRecycleBin);
+}
+
+// The frame extractor.
+bool TVideoCameraDS::GetAviFrame(QString file, TBitmap* dst, unsigned n) { return frames_->GetAviFrame(file, dst, n); }
+void TVideoCameraDS::BufferInitialGetAviFrame() { frames_->BufferInitialGetAviFrame(); }
+bool TVideoCameraDS::InitialGetAviFrame() { return frames_->InitialGetAviFrame(); }
+bool TVideoCameraDS::InitialAviFrameParameter() { return frames_->InitialAviFrameParameter(); }
+void TVideoCameraDS::ReleaseGetAviFrameGraph() { frames_->ReleaseGetAviFrameGraph(); }
+void TVideoCameraDS::ReleaseGetAviFrameBuffer() { frames_->ReleaseGetAviFrameBuffer(); }
+
+// The measurement drawing.
+void TVideoCameraDS::ClearData() { drawing_->ClearData(); }
+void TVideoCameraDS::ChangeWindows() { drawing_->ChangeWindows(); }
+void TVideoCameraDS::StartDrawScale(int mode) { drawing_->StartDrawScale(mode); }
+void TVideoCameraDS::dsVideoWindowMouseDown(TMouseButton b, TShiftState s, int x, int y)
+{
+    drawing_->dsVideoWindowMouseDown(b, s, x, y);
+}
+void TVideoCameraDS::dsVideoWindowMouseMove(TShiftState s, int x, int y) { drawing_->dsVideoWindowMouseMove(s, x, y); }
+void TVideoCameraDS::dsVideoWindowMouseUp(TMouseButton b, TShiftState s, int x, int y)
+{
+    drawing_->dsVideoWindowMouseUp(b, s, x, y);
+}
+
+// The player.
+void TVideoCameraDS::FilterGraphGraphComplete() { player_->FilterGraphGraphComplete(); }
+void TVideoCameraDS::PopupVideoPlayClick() { player_->PopupVideoPlayClick(); }
+void TVideoCameraDS::PopupVideoPauseClick() { player_->PopupVideoPauseClick(); }
+void TVideoCameraDS::PopupVideoStopClick() { player_->PopupVideoStopClick(); }
+void TVideoCameraDS::PopupVideoRePlayClick() { player_->PopupVideoRePlayClick(); }
+void TVideoCameraDS::PopupVideoExitClick() { player_->PopupVideoExitClick(); }

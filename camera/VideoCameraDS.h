@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CameraDiscovery.h"
+
 #include "platform/media/graph/GraphInterfaces.h"
 #include "platform/ui/TPanel.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 class CameraViewHost;
+class QWidget;
 class TBitmap;
 class TDSTrackBar;
 class TFilter;
@@ -23,8 +27,14 @@ class TTntPopupMenu;
 class TVMRBitmap;
 class TVideoWindow;
 
-// The tables of the device search hold this many devices and vendor/product pairs.
-constexpr int MaxCameraSlots = 32;
+namespace cameraview {
+class FrameExtractor;
+class MeasurementDrawing;
+class PreviewGraph;
+class Recorder;
+class Snapshots;
+class VideoPlayer;
+} // namespace cameraview
 
 // The graph's interfaces and flags, held once for all camera views. Interface pointers are
 // borrowed from the components that own the objects; they are cleared with the graph.
@@ -96,16 +106,25 @@ extern bool RulersNeedRedraw;
 enum FlipMode { fmMirrored = 0, fmRotated180 = 1, fmUpsideDown = 2, fmNormal = 3 };
 
 // The video panel: finds the microscope camera, shows its live picture, and carries the
-// overlays, rulers and measurements drawn over it.
+// overlays, rulers and measurements drawn over it. The panel holds its components and the
+// fields the rest of the program reads; each feature is an object of its own (camera/), to
+// which the operations below forward.
 class TVideoCameraDS : public TPanel {
     Q_OBJECT
 public:
     explicit TVideoCameraDS(QWidget* owner, CameraViewHost* host = nullptr);
     ~TVideoCameraDS() override;
 
-    void SetHandle(void* handle);
+    // The window that owns the property frames.
+    void SetHandle(QWidget* handle);
     void SetCompressionQ(int q);
     int JPGCompressionQ = 90;
+
+    CameraViewHost* host() const { return Host; }
+    void SetHost(CameraViewHost* host) { Host = host; }
+
+    // Resets the state all views share.
+    void Initial();
 
     // Snapshots and picture files. Kind 0 takes the snapshot grabber's frame turned to
     // match the flip mode, kind 1 the picture as the renderer shows it; `mode` is the
@@ -120,9 +139,6 @@ public:
     void SaveJpgFile(const QString& file, TBitmap* bmp);
     // To the recycle bin, or deleted for good; false when the file stays.
     bool DeleteFileA(const QString& file, bool toRecycleBin);
-
-    // Resets the state all views share.
-    void Initial();
 
     // Camera discovery and selection.
     bool SearchDevice();
@@ -146,6 +162,7 @@ public:
     bool BuilderGraph();
     bool StartGraph();
     bool GetResolution();
+    // Forgets every interface borrowed from the graph's components.
     void FreeCapFilters();
     void ReleaseFilters();
 
@@ -178,11 +195,8 @@ public:
     void dsVideoWindowMouseMove(TShiftState shift, int x, int y);
     void dsVideoWindowMouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
-    CameraViewHost* host() const { return Host; }
-    void SetHost(CameraViewHost* host) { Host = host; }
-
     // The fields, in the order the view was designed with.
-    void* OwnerHandle = nullptr;
+    QPointer<QWidget> OwnerHandle;
     bool Connected = false;
     bool GrabberDetached = false;
     bool PlayerAtEnd = false;
@@ -227,34 +241,13 @@ public:
     struct dsRedoUndoList* UndoTail = nullptr;
 
 private:
-    // The graph's interfaces from the components, through the graph's error check.
-    void QueryGraphInterfaces();
-    void ClearGraphInterfaces();
-    bool RenderCaptureStream(IBaseFilter* intermediate, IBaseFilter* sink);
-    bool RenderPreviewStream(IBaseFilter* sink);
-    bool StreamConfigOfCapturePin(IAMStreamConfig** config);
-    void ChooseRendererMode();
-    void StopAndClearGraph();
-    bool StartRenderedGraph();
-    bool ShowPropertyFrame(ISpecifyPropertyPages* pages);
-
-    // The search's steps.
-    bool dsGetDevicePath(const GUID& category, std::array<QString, MaxCameraSlots>& paths, int& count);
-    bool winGetDevicePath(const GUID& interfaceClass, std::array<QString, MaxCameraSlots>& paths, int& count);
-    bool GetAssingVidPidEnum(int pair, QString vid, QString pid, const std::array<QString, MaxCameraSlots>& paths,
-                             int count);
-    bool GetAssingVidPidEnumNotSN(int pair, QString vid, QString pid,
-                                  const std::array<QString, MaxCameraSlots>& paths, int count);
-    bool matchSlots(QString vid, QString pid, const std::array<QString, MaxCameraSlots>& paths, int count,
-                    bool withSerial);
-
-    // The video window and the layers over it all report the mouse to the same handlers.
-    template <class Control> void bindMouseHandlers(Control* control)
-    {
-        control->OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { dsVideoWindowMouseDown(b, s, x, y); };
-        control->OnMouseMove = [this](TShiftState s, int x, int y) { dsVideoWindowMouseMove(s, x, y); };
-        control->OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { dsVideoWindowMouseUp(b, s, x, y); };
-    }
-
     CameraViewHost* Host = nullptr;
+    // The features, each owning its state.
+    std::unique_ptr<cameraview::CameraDiscovery> discovery_;
+    std::unique_ptr<cameraview::FrameExtractor> frames_;
+    std::unique_ptr<cameraview::MeasurementDrawing> drawing_;
+    std::unique_ptr<cameraview::Recorder> recorder_;
+    std::unique_ptr<cameraview::PreviewGraph> preview_;
+    std::unique_ptr<cameraview::Snapshots> snapshots_;
+    std::unique_ptr<cameraview::VideoPlayer> player_;
 };

@@ -81,6 +81,39 @@ TEST_F(CameraDiscovery, DeviceWithoutPathIsNeverTestedAgainstThePreviousPath)
     EXPECT_EQ(view.DeviceIndex, 0);
 }
 
+TEST_F(CameraDiscovery, SerialPatternSeenInAVideoPathMatchesOnlyTheCamerasCarryingIt)
+{
+    struct Device {
+        const char* vidPid;
+        const char* serial;
+    };
+    struct Case {
+        const char* what;
+        QList<Device> devices;
+        bool expectedResult;
+        QList<int> expectedMapped;
+        int expectedIndex;
+    };
+    const Case cases[] = {
+        {"first of two cameras", {{Camera, "SN7"}, {Camera, "SN8"}}, true, {0}, 0},
+        {"second of two cameras", {{Camera, "SN8"}, {Camera, "xsn7x"}}, true, {1}, 1},
+        {"only another product carries it", {{"vid_046d&pid_0825", "SN7"}, {Camera, "SN8"}}, false, {}, 0},
+    };
+    view.SerialList[0] = "sn7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        devices.devices.clear();
+        for (const Device& d : c.devices)
+            devices.add(d.vidPid, d.serial);
+        view.SetDeviceIndex(0);
+
+        EXPECT_EQ(view.SearchDevice(), c.expectedResult);
+        for (int slot = 0; slot < MaxCameraSlots; ++slot)
+            EXPECT_EQ(view.DeviceMap[slot], c.expectedMapped.contains(slot) ? slot : -1) << "slot " << slot;
+        EXPECT_EQ(view.DeviceIndex, c.expectedIndex);
+    }
+}
+
 TEST_F(CameraDiscovery, SerialPatternMissingFromVideoPathsFallsBackToUsbDevices)
 {
     // Neither camera path holds the test pattern; vendor and product alone decide when a

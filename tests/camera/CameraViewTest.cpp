@@ -62,16 +62,6 @@ TEST(CameraView, FreshViewHasItsStartValues)
     EXPECT_EQ(view.PopupMenu(), nullptr);
 }
 
-TEST(CameraView, SetCompressionQualityAndHandle)
-{
-    TVideoCameraDS view(nullptr);
-    int owner = 0;
-    view.SetHandle(&owner);
-    view.SetCompressionQ(80);
-    EXPECT_EQ(view.OwnerHandle, &owner);
-    EXPECT_EQ(view.JPGCompressionQ, 80);
-}
-
 TEST(CameraView, SecondViewClearsSharedRecordsAndKeepsTheFirstViewsFields)
 {
     TVideoCameraDS first(nullptr);

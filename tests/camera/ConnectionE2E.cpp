@@ -3,6 +3,7 @@
 #include "support/SimulatedCameras.h"
 #include "support/FakeHost.h"
 
+#include "platform/media/devices/TSysDevEnum.h"
 #include "platform/media/graph/TFilterGraph.h"
 #include "platform/media/graph/TSampleGrabber.h"
 #include "platform/media/graph/TVideoWindow.h"
@@ -12,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <gst/gst.h>
+
+#include <cstdlib>
 
 using graphtest::waitFor;
 
@@ -24,6 +29,7 @@ protected:
         parent.resize(800, 600);
         view = new TVideoCameraDS(&parent, &host);
     }
+    void TearDown() override { unsetenv("KVALA_NO_MIXER"); }
 
     // Plugs a camera, searches, and selects its slot.
     void plugAndSearch(const QByteArray& description, const QString& name = "scope")
@@ -101,6 +107,11 @@ TEST_F(CameraConnection, ConnectFailsCleanlyWhenTheCameraCannotRun)
         EXPECT_NE(view->FilterGraph->State(), TFilterGraph::gsPlaying);
         QImage frame;
         EXPECT_FALSE(view->SnapshotGrabber->CurrentFrame(&frame));
+        // The half-built graph is taken down: no filter holds the camera, no pointer
+        // reaches into it.
+        EXPECT_EQ(GST_BIN_NUMCHILDREN(view->FilterGraph->pipeline()), 0);
+        EXPECT_EQ(CapData.Source, nullptr);
+        EXPECT_EQ(CapData.Builder, nullptr);
     }
 }
 
@@ -172,6 +183,41 @@ TEST_F(CameraConnection, FlipModesTurnTheVideoOnly)
     view->DeviceDisConnect();
     ASSERT_TRUE(view->DeviceConnect());
     EXPECT_EQ(colourAt(rendered(), 10, 10), media::sim::testCardColour(Quadrant::BottomRight));
+}
+
+TEST_F(CameraConnection, WithoutTheMixerNoFlipModeIsTaken)
+{
+    setenv("KVALA_NO_MIXER", "1", 1);
+    plugAndSearch("formats=640x480\npattern=card\n");
+    ASSERT_TRUE(view->DeviceConnect());
+    for (int mode : {0, 1, 2, 3}) {
+        EXPECT_FALSE(view->SetFlipMode(mode)) << mode;
+        EXPECT_EQ(view->ViewFlipMode, 3) << mode;
+    }
+}
+
+TEST_F(CameraConnection, FinalCleanUpForgetsTheGraphEnumeratorsAndFrameBuffer)
+{
+    plugAndSearch("formats=640x480\n");
+    ASSERT_TRUE(view->DeviceConnect());
+    CapData.CompressorEnum = std::make_unique<TSysDevEnum>();
+    AviFrameData.FrameBuffer.assign(16, 0);
+    AviFrameData.BufferAllocated = true;
+    ASSERT_NE(CapData.VideoInputEnum, nullptr);
+    IBaseFilter* const* borrowed[] = {&CapData.Source, &CapData.Renderer, &CapData.PreviewGrabber,
+                                      &CapData.SecondGrabberFilter};
+    for (IBaseFilter* const* filter : borrowed)
+        ASSERT_NE(*filter, nullptr);
+    ASSERT_NE(CapData.Builder, nullptr);
+
+    view->DeleteTSysDevEnum();
+    for (IBaseFilter* const* filter : borrowed)
+        EXPECT_EQ(*filter, nullptr);
+    EXPECT_EQ(CapData.Builder, nullptr);
+    EXPECT_EQ(CapData.VideoInputEnum, nullptr);
+    EXPECT_EQ(CapData.CompressorEnum, nullptr);
+    EXPECT_FALSE(AviFrameData.BufferAllocated);
+    EXPECT_TRUE(AviFrameData.FrameBuffer.empty());
 }
 
 TEST_F(CameraConnection, ResizeFillsTheParentFromTheScreenSizeOn)

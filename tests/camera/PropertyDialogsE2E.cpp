@@ -63,6 +63,9 @@ TEST_F(PropertyDialogs, NewFormatRestartsTheGraphAtThatSize)
     EXPECT_EQ(view.FilterGraph->State(), TFilterGraph::gsPlaying);
     EXPECT_EQ(VideoWidth, 1280);
     EXPECT_EQ(CaptureHeight, 1024);
+    // A frozen still is released to the live size, which is the new one.
+    EXPECT_EQ(LiveWidth, 1280);
+    EXPECT_EQ(LiveHeight, 1024);
     EXPECT_TRUE(ResolutionChanged);
     EXPECT_EQ(DrawStage, 0); // the measurement drawing was cleared for the new size
     EXPECT_FALSE(RulersNeedRedraw); // redrawn, since the ruler tool bar is shown
@@ -108,6 +111,36 @@ TEST_F(PropertyDialogs, SourceDialogChangesTheLivePictureAndKeepsTheGraphRunning
         return view.SnapshotGrabber->CurrentFrame(&frame) && qRed(frame.pixel(10, 10)) > qRed(original) + 20;
     }));
     controls->resetToDefaults();
+}
+
+TEST_F(PropertyDialogs, BothDialogsBelongToTheWindowSetAsOwnerElseToTheViewsWindow)
+{
+    QWidget owner;
+    QWidget viewWindow;
+    view.setParent(&viewWindow);
+    struct Case {
+        const char* what;
+        QWidget* handle;
+        QWidget* expectedOwner;
+        int (TVideoCameraDS::*dialog)();
+    };
+    const Case cases[] = {
+        {"format dialog, owner set", &owner, &owner, &TVideoCameraDS::VideoFormatDlg},
+        {"source dialog, owner set", &owner, &owner, &TVideoCameraDS::VideoSourceDlg},
+        {"source dialog, no owner", nullptr, &viewWindow, &TVideoCameraDS::VideoSourceDlg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.SetHandle(c.handle);
+        QWidget* shownOwner = nullptr;
+        com::setPropertyFrameDriver([&](com::PropertyFrameSession& frame) {
+            shownOwner = com::propertyFrameOwner(frame.pageWidget(0));
+            frame.pressCancel();
+        });
+        EXPECT_EQ((view.*c.dialog)(), 1);
+        EXPECT_EQ(shownOwner, c.expectedOwner);
+    }
+    view.setParent(nullptr);
 }
 
 } // namespace
