@@ -18,7 +18,8 @@ void mirrorRowPlain(std::uint8_t* to, const std::uint8_t* from, int width, int d
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// GCC's vector shuffle; clang (the fuzz builds) takes the plain loop.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 
 // Five pixels at a time with one byte shuffle. The 16-byte load starts a byte before the
