@@ -142,11 +142,12 @@ std::optional<int> parseInteger(const QString& text)
     if (!ok)
         return std::nullopt;
     if (base == 16) {
-        // Hexadecimal spells the 32 bits, so $FFFFFFFF is -1.
+        // Hexadecimal spells the 32 bits, so $FFFFFFFF is -1; a sign negates those bits as
+        // 32-bit arithmetic does, so -$80000000 is the lowest integer, not an overflow.
         if (magnitude > 0xFFFFFFFFull)
             return std::nullopt;
-        const auto bits = static_cast<qint32>(static_cast<quint32>(magnitude));
-        return negative ? -bits : bits;
+        const auto bits = static_cast<quint32>(magnitude);
+        return static_cast<qint32>(negative ? 0u - bits : bits);
     }
     const qlonglong limit = negative ? 2147483648ll : 2147483647ll;
     if (magnitude > qulonglong(limit))

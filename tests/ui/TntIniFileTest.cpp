@@ -110,7 +110,7 @@ TEST_F(TntIniFileTest, ReadsIntegersAndBooleans)
     writeBytes(path(),
                "[N]\nDec=42\nNeg=-17\nPlus=+5\nDollar=$1F\nHex=0x1f\nAllBits=$FFFFFFFF\nMax=2147483647\n"
                "Min=-2147483648\nTooBig=2147483648\nWord=twelve\nTrailing=12a\nInner=1 2\nEmpty=\n"
-               "Zero=0\nOne=1\nTwo=2\n");
+               "Zero=0\nOne=1\nTwo=2\nNegHexMin=-$80000000\nNegAllBits=-0xFFFFFFFF\n");
     const TTntIniFile ini(path());
     const struct {
         const char* key;
@@ -120,6 +120,8 @@ TEST_F(TntIniFileTest, ReadsIntegersAndBooleans)
         {"Hex", 31},          {"AllBits", -1},     {"Max", 2147483647}, {"Min", -2147483647 - 1},
         {"TooBig", -99},      {"Word", -99},       {"Trailing", -99}, {"Inner", -99},
         {"Empty", -99},       {"Missing", -99},
+        // A sign negates the 32 bits a hexadecimal number spells, without overflow.
+        {"NegHexMin", -2147483647 - 1}, {"NegAllBits", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("N"), QString::fromUtf8(c.key), -99), c.expected) << c.key;

@@ -9,8 +9,8 @@ KVALA_FUZZ_TARGET(camera_description)
     QString error;
     const auto description = media::sim::readCameraDescription(path, &error);
     if (!description) {
-        // The reason names the file, so the one line printed for it is enough to find it.
-        FUZZ_CHECK(error.startsWith(path + QStringLiteral(": ")) && error.size() > path.size() + 2);
+        // The reason names the file (and the line), so the one line printed for it is enough.
+        FUZZ_CHECK(error.startsWith(path + QLatin1Char(':')) && error.size() > path.size() + 2);
         return;
     }
     FUZZ_CHECK(!description->formats.isEmpty());
