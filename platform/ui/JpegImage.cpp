@@ -81,8 +81,9 @@ bool compressRows(const RawPicture& picture, int quality, unsigned char** out, u
 }
 
 // Reads the header only; with `rows` set, also decodes into them (the size read before).
-bool decompress(const unsigned char* data, unsigned long size, int* width, int* height, unsigned char* rows,
-                long long stride, ErrorManager& errors)
+// `arithmetic` tells whether the scans are arithmetic-coded rather than Huffman-coded.
+bool decompress(const unsigned char* data, unsigned long size, int* width, int* height, bool* arithmetic,
+                unsigned char* rows, long long stride, ErrorManager& errors)
 {
     jpeg_decompress_struct info;
     installErrorManager(&info.err, errors);
@@ -95,6 +96,7 @@ bool decompress(const unsigned char* data, unsigned long size, int* width, int* 
     jpeg_read_header(&info, TRUE);
     *width = static_cast<int>(info.image_width);
     *height = static_cast<int>(info.image_height);
+    *arithmetic = info.arith_code;
     if (rows) {
         info.out_color_space = JCS_EXT_BGR;
         jpeg_start_decompress(&info);
@@ -148,14 +150,22 @@ QImage decode(const QByteArray& data, const QString& what)
     ErrorManager errors;
     int width = 0;
     int height = 0;
-    if (!decompress(bytes, size, &width, &height, nullptr, 0, errors))
+    bool arithmetic = false;
+    if (!decompress(bytes, size, &width, &height, &arithmetic, nullptr, 0, errors))
         throw ui::Exception(failure(what, errors));
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > MaxPixels)
         throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is too large").arg(width).arg(height).arg(what));
+    // Huffman coding spends at least one bit on each 8 x 8 block of the sharpest component. A
+    // header claiming more blocks than the file has bits describes data that is not there, and
+    // decoding the missing rest as grey would take seconds for a file of a few bytes.
+    const long long blocks = (static_cast<long long>(width) + 7) / 8 * ((static_cast<long long>(height) + 7) / 8);
+    if (!arithmetic && blocks > static_cast<long long>(size) * 8)
+        throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is cut short: %4 bytes cannot hold it")
+                                .arg(width).arg(height).arg(what).arg(size));
     QImage picture(width, height, QImage::Format_BGR888);
     if (picture.isNull())
         throw ui::Exception(QStringLiteral("Not enough memory for the picture in %1").arg(what));
-    if (!decompress(bytes, size, &width, &height, picture.bits(), picture.bytesPerLine(), errors))
+    if (!decompress(bytes, size, &width, &height, &arithmetic, picture.bits(), picture.bytesPerLine(), errors))
         throw ui::Exception(failure(what, errors));
     return picture;
 }

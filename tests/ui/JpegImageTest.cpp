@@ -110,6 +110,9 @@ TEST_F(JpegFiles, DamagedOrHostileFilesRaiseAnErrorNamingTheFile)
         // 60000 x 60000 claimed by a file of a few hundred bytes: refused before the picture is made.
         {"huge", [&](QByteArray& b) { b.replace(sof + 5, 4, QByteArray("\xEA\x60\xEA\x60", 4)); }},
         {"zero-width", [&](QByteArray& b) { b.replace(sof + 7, 2, QByteArray("\x00\x00", 2)); }},
+        // 8000 x 8000, within the size limit, but far more blocks than the file has bits: refused
+        // instead of spending seconds decoding grey.
+        {"cut-short", [&](QByteArray& b) { b.replace(sof + 5, 4, QByteArray("\x1F\x40\x1F\x40", 4)); }},
     };
     for (const Damage& damage : cases) {
         QByteArray bytes = valid;
