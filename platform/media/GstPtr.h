@@ -10,6 +10,7 @@
 namespace media {
 
 struct GstUnref {
+    void operator()(GstObject* p) const { gst_object_unref(p); }
     void operator()(GstElement* p) const { gst_object_unref(p); }
     void operator()(GstPad* p) const { gst_object_unref(p); }
     void operator()(GstBus* p) const { gst_object_unref(p); }
@@ -42,6 +43,14 @@ GstPtr<T> gstRef(T* object)
         return GstPtr<T>(object ? gst_message_ref(object) : nullptr);
     else
         return GstPtr<T>(object ? static_cast<T*>(gst_object_ref(object)) : nullptr);
+}
+
+// Takes over a newly made element or pad, whose reference is floating: the pointer holds
+// it as a plain reference, so a bin that adds the object later takes one of its own.
+template <class T>
+GstPtr<T> gstSink(T* object)
+{
+    return GstPtr<T>(object ? static_cast<T*>(gst_object_ref_sink(object)) : nullptr);
 }
 
 } // namespace media

@@ -112,12 +112,9 @@ HRESULT borrowedInterface(IUnknown* object, REFIID riid, I** out)
     return hr;
 }
 
-// Gives a capsfilter its caps, taking over the caller's reference.
-void setCaps(GstElement* capsFilter, GstCaps* caps)
+void setCaps(GstElement* capsFilter, const GstPtr<GstCaps>& caps)
 {
-    g_object_set(capsFilter, "caps", caps, nullptr);
-    if (caps)
-        gst_caps_unref(caps);
+    g_object_set(capsFilter, "caps", caps.get(), nullptr);
 }
 
 } // namespace
@@ -212,54 +209,49 @@ GstPad* CameraFilter::requestOutputPad()
     GstElement* bin = element();
     if (!bin || !tee_)
         return nullptr;
-    GstPad* teePad = gst_element_request_pad_simple(tee_, "src_%u");
+    const GstPtr<GstPad> teePad{gst_element_request_pad_simple(tee_, "src_%u")};
     if (!teePad)
         return nullptr;
     const QByteArray name = "out_" + QByteArray::number(outputs_++);
-    GstPad* ghost = gst_ghost_pad_new(name.constData(), teePad);
-    gst_object_unref(teePad);
+    GstPad* ghost = gst_ghost_pad_new(name.constData(), teePad.get());
     if (!ghost || !gst_element_add_pad(bin, ghost))
         return nullptr;
     return ghost;
 }
 
-GstElement* CameraFilter::createElement()
+GstPtr<GstElement> CameraFilter::createElement()
 {
     formatFilter_ = tee_ = nullptr;
     outputs_ = 0;
 
-    GstElement* source = backend_->createSource("camera");
-    GstElement* format = gst_element_factory_make("capsfilter", "format");
-    GstElement* decoder = isJpeg(current_.fourcc) ? gst_element_factory_make("jpegdec", "decoder") : nullptr;
-    GstElement* convert = gst_element_factory_make("videoconvert", "convert");
-    GstElement* bgr = gst_element_factory_make("capsfilter", "bgr");
-    GstElement* tee = gst_element_factory_make("tee", "split");
+    const auto source = gstSink(backend_->createSource("camera"));
+    const auto format = gstSink(gst_element_factory_make("capsfilter", "format"));
+    const auto decoder = gstSink(isJpeg(current_.fourcc) ? gst_element_factory_make("jpegdec", "decoder") : nullptr);
+    const auto convert = gstSink(gst_element_factory_make("videoconvert", "convert"));
+    const auto bgr = gstSink(gst_element_factory_make("capsfilter", "bgr"));
+    const auto tee = gstSink(gst_element_factory_make("tee", "split"));
     const bool decoderMissing = isJpeg(current_.fourcc) && !decoder;
-    if (!source || !format || decoderMissing || !convert || !bgr || !tee) {
-        for (GstElement* e : {source, format, decoder, convert, bgr, tee})
-            if (e)
-                gst_object_unref(gst_object_ref_sink(e));
+    if (!source || !format || decoderMissing || !convert || !bgr || !tee)
         return nullptr;
-    }
 
-    setCaps(bgr, gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr));
-    g_object_set(tee, "allow-not-linked", TRUE, nullptr);
+    setCaps(bgr.get(), GstPtr<GstCaps>{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr)});
+    g_object_set(tee.get(), "allow-not-linked", TRUE, nullptr);
 
-    GstElement* bin = gst_bin_new(nullptr);
-    gst_bin_add_many(GST_BIN(bin), source, format, convert, bgr, tee, nullptr);
+    auto bin = gstSink(gst_bin_new(nullptr));
+    gst_bin_add_many(GST_BIN(bin.get()), source.get(), format.get(), convert.get(), bgr.get(), tee.get(), nullptr);
     bool linked;
     if (decoder) {
-        gst_bin_add(GST_BIN(bin), decoder);
-        linked = gst_element_link_many(source, format, decoder, convert, bgr, tee, nullptr);
+        gst_bin_add(GST_BIN(bin.get()), decoder.get());
+        linked = gst_element_link_many(source.get(), format.get(), decoder.get(), convert.get(), bgr.get(), tee.get(),
+                                       nullptr);
     } else {
-        linked = gst_element_link_many(source, format, convert, bgr, tee, nullptr);
+        linked = gst_element_link_many(source.get(), format.get(), convert.get(), bgr.get(), tee.get(), nullptr);
     }
-    if (!linked) {
-        gst_object_unref(gst_object_ref_sink(bin));
+    if (!linked)
         return nullptr;
-    }
-    formatFilter_ = format;
-    tee_ = tee;
+    // The bin keeps its elements, and so these pointers, for as long as it lives.
+    formatFilter_ = format.get();
+    tee_ = tee.get();
     setCaps(formatFilter_, capsOf(current_));
     return bin;
 }

@@ -69,7 +69,7 @@ public:
     void closeDialogsWhenUnplugged();
 
 protected:
-    GstElement* createElement() override;
+    GstPtr<GstElement> createElement() override;
 
 private:
     void applyFormatToElement();

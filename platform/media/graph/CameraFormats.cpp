@@ -161,7 +161,7 @@ AM_MEDIA_TYPE mediaTypeOf(const CameraFormat& format)
     return type;
 }
 
-GstCaps* capsOf(const CameraFormat& format)
+GstPtr<GstCaps> capsOf(const CameraFormat& format)
 {
     const char* media = nullptr;
     const char* gstFormat = nullptr;
@@ -173,11 +173,11 @@ GstCaps* capsOf(const CameraFormat& format)
     } else {
         return nullptr;
     }
-    GstCaps* caps = gst_caps_new_simple(media, "width", G_TYPE_INT, format.size.width(), "height", G_TYPE_INT,
+    GstPtr<GstCaps> caps{gst_caps_new_simple(media, "width", G_TYPE_INT, format.size.width(), "height", G_TYPE_INT,
                                         format.size.height(), "framerate", GST_TYPE_FRACTION, format.fpsNumerator,
-                                        format.fpsDenominator, nullptr);
+                                        format.fpsDenominator, nullptr)};
     if (gstFormat)
-        gst_caps_set_simple(caps, "format", G_TYPE_STRING, gstFormat, nullptr);
+        gst_caps_set_simple(caps.get(), "format", G_TYPE_STRING, gstFormat, nullptr);
     return caps;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "DirectShowTypes.h"
+#include "platform/media/GstPtr.h"
 
 #include <QList>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
-
-typedef struct _GstCaps GstCaps;
 
 namespace media {
 
@@ -32,9 +31,8 @@ QList<CameraFormat> v4l2Formats(const QString& node, CameraFormat* current = nul
 AM_MEDIA_TYPE mediaTypeOf(const CameraFormat& format);
 // The subtype of a V4L2 pixel format.
 GUID subtypeOf(std::uint32_t fourcc);
-// What the source element is asked to deliver (transfer full); null for a format the
-// filter cannot decode.
-GstCaps* capsOf(const CameraFormat& format);
+// What the source element is asked to deliver; null for a format the filter cannot decode.
+GstPtr<GstCaps> capsOf(const CameraFormat& format);
 // Whether the format arrives compressed and needs a JPEG decoder.
 bool isJpeg(std::uint32_t fourcc);
 

@@ -49,30 +49,23 @@ void GraphFilter::setGraph(TFilterGraph* graph)
 
 GstElement* GraphFilter::element()
 {
-    if (!element_) {
+    if (!element_)
         element_ = createElement();
-        if (element_)
-            gst_object_ref_sink(element_);
-    }
-    return element_;
+    return element_.get();
 }
 
 void GraphFilter::dropElement()
 {
-    if (!element_)
+    const GstPtr<GstElement> element = std::move(element_);
+    if (!element)
         return;
-    GstElement* element = element_;
-    element_ = nullptr;
-    if (GST_OBJECT_PARENT(element)) {
+    if (GST_OBJECT_PARENT(element.get())) {
         if (graph_)
-            graph_->removeElement(element);
-        else if (GstObject* parent = gst_object_get_parent(GST_OBJECT(element))) {
-            gst_bin_remove(GST_BIN(parent), element);
-            gst_object_unref(parent);
-        }
+            graph_->removeElement(element.get());
+        else if (const GstPtr<GstObject> parent{gst_object_get_parent(GST_OBJECT(element.get()))})
+            gst_bin_remove(GST_BIN(parent.get()), element.get());
     }
-    gst_element_set_state(element, GST_STATE_NULL);
-    gst_object_unref(element);
+    gst_element_set_state(element.get(), GST_STATE_NULL);
 }
 
 GstPad* GraphFilter::inputPad()
@@ -80,10 +73,9 @@ GstPad* GraphFilter::inputPad()
     GstElement* e = element();
     if (!e)
         return nullptr;
-    GstPad* pad = gst_element_get_static_pad(e, "sink");
-    if (pad)
-        gst_object_unref(pad); // the element keeps it
-    return pad;
+    // The element keeps its pad; the caller borrows it.
+    const GstPtr<GstPad> pad{gst_element_get_static_pad(e, "sink")};
+    return pad.get();
 }
 
 } // namespace media

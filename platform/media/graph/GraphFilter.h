@@ -2,11 +2,10 @@
 
 #include "GraphInterfaces.h"
 #include "TFilterGraph.h"
+#include "platform/media/GstPtr.h"
 
 #include <QPointer>
 
-typedef struct _GstElement GstElement;
-typedef struct _GstPad GstPad;
 namespace media {
 
 // What a component's filter is in GStreamer terms: one element (a bin for the camera),
@@ -33,11 +32,11 @@ public:
     virtual GstPad* inputPad();
 
 protected:
-    virtual GstElement* createElement() = 0;
+    virtual GstPtr<GstElement> createElement() = 0;
 
 private:
     QPointer<TFilterGraph> graph_;
-    GstElement* element_ = nullptr;
+    GstPtr<GstElement> element_;
 };
 
 } // namespace media

@@ -11,22 +11,19 @@ LatestSample::~LatestSample()
     clear();
 }
 
-void LatestSample::store(GstSample* sample)
+void LatestSample::store(GstPtr<GstSample> sample)
 {
-    GstSample* previous;
     {
         std::lock_guard lock(mutex_);
-        previous = sample_;
-        sample_ = sample;
+        sample_.swap(sample);
     }
-    if (previous)
-        gst_sample_unref(previous);
+    // The previous frame is let go outside the lock.
 }
 
-GstSample* LatestSample::take() const
+GstPtr<GstSample> LatestSample::take() const
 {
     std::lock_guard lock(mutex_);
-    return sample_ ? gst_sample_ref(sample_) : nullptr;
+    return gstRef(sample_.get());
 }
 
 void LatestSample::clear()
@@ -44,13 +41,13 @@ struct MappedFrame::Map {
     GstVideoFrame frame;
 };
 
-MappedFrame::MappedFrame(GstSample* sample) : sample_(sample)
+MappedFrame::MappedFrame(GstPtr<GstSample> sample) : sample_(std::move(sample))
 {
     if (!sample_)
         return;
     GstVideoInfo info;
-    GstBuffer* buffer = gst_sample_get_buffer(sample_);
-    GstCaps* caps = gst_sample_get_caps(sample_);
+    GstBuffer* buffer = gst_sample_get_buffer(sample_.get());
+    GstCaps* caps = gst_sample_get_caps(sample_.get());
     if (!buffer || !caps || !gst_video_info_from_caps(&info, caps))
         return;
     // BGRx in memory is Qt's RGB32 on a little-endian machine, the format Qt scales fastest.
@@ -74,30 +71,28 @@ MappedFrame::~MappedFrame()
     image_ = QImage();
     if (map_)
         gst_video_frame_unmap(&map_->frame);
-    if (sample_)
-        gst_sample_unref(sample_);
 }
 
 namespace {
 
 struct SinkContext {
-    void (*onSample)(GstSample*, void*);
+    SampleHandler onSample;
     std::shared_ptr<void> data;
 };
 
 GstFlowReturn pullSample(GstAppSink* sink, gpointer context)
 {
     auto* c = static_cast<SinkContext*>(context);
-    if (GstSample* sample = gst_app_sink_pull_sample(sink))
-        c->onSample(sample, c->data.get());
+    if (GstPtr<GstSample> sample{gst_app_sink_pull_sample(sink)})
+        c->onSample(std::move(sample), c->data.get());
     return GST_FLOW_OK;
 }
 
 GstFlowReturn pullPreroll(GstAppSink* sink, gpointer context)
 {
     auto* c = static_cast<SinkContext*>(context);
-    if (GstSample* sample = gst_app_sink_pull_preroll(sink))
-        c->onSample(sample, c->data.get());
+    if (GstPtr<GstSample> sample{gst_app_sink_pull_preroll(sink)})
+        c->onSample(std::move(sample), c->data.get());
     return GST_FLOW_OK;
 }
 
@@ -108,21 +103,19 @@ void deleteContext(gpointer context)
 
 } // namespace
 
-GstElement* makeBgrAppSink(bool sync, void (*onSample)(GstSample*, void*), std::shared_ptr<void> data)
+GstElement* makeBgrAppSink(bool sync, SampleHandler onSample, std::shared_ptr<void> data)
 {
     return makeVideoAppSink("BGR", sync, onSample, std::move(data));
 }
 
-GstElement* makeVideoAppSink(const char* format, bool sync, void (*onSample)(GstSample*, void*),
-                             std::shared_ptr<void> data)
+GstElement* makeVideoAppSink(const char* format, bool sync, SampleHandler onSample, std::shared_ptr<void> data)
 {
     GstElement* element = gst_element_factory_make("appsink", nullptr);
     if (!element)
         return nullptr;
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, nullptr);
-    g_object_set(element, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", sync ? TRUE : FALSE, "emit-signals",
+    const GstPtr<GstCaps> caps{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, nullptr)};
+    g_object_set(element, "caps", caps.get(), "max-buffers", 1u, "drop", TRUE, "sync", sync ? TRUE : FALSE, "emit-signals",
                  FALSE, "wait-on-eos", FALSE, "enable-last-sample", FALSE, nullptr);
-    gst_caps_unref(caps);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = pullSample;
     callbacks.new_preroll = pullPreroll;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/media/GstPtr.h"
+
 #include <QImage>
 
 #include <memory>
 #include <mutex>
-
-typedef struct _GstSample GstSample;
-typedef struct _GstElement GstElement;
 
 namespace media {
 
@@ -19,22 +18,21 @@ public:
     LatestSample& operator=(const LatestSample&) = delete;
     ~LatestSample();
 
-    // Takes over the caller's reference.
-    void store(GstSample* sample);
+    void store(GstPtr<GstSample> sample);
     // A reference of the caller's own, or null.
-    GstSample* take() const;
+    GstPtr<GstSample> take() const;
     void clear();
     bool empty() const;
 
 private:
     mutable std::mutex mutex_;
-    GstSample* sample_ = nullptr;
+    GstPtr<GstSample> sample_;
 };
 
 // A mapped BGR or BGRx frame seen as a QImage without copying; the image is valid while this lives.
 class MappedFrame {
 public:
-    explicit MappedFrame(GstSample* sample); // takes over the reference
+    explicit MappedFrame(GstPtr<GstSample> sample);
     MappedFrame(const MappedFrame&) = delete;
     MappedFrame& operator=(const MappedFrame&) = delete;
     ~MappedFrame();
@@ -43,7 +41,7 @@ public:
     const QImage& image() const { return image_; }
 
 private:
-    GstSample* sample_ = nullptr;
+    GstPtr<GstSample> sample_;
     struct Map;
     std::unique_ptr<Map> map_;
     QImage image_;
@@ -51,9 +49,9 @@ private:
 
 // An appsink that takes 24-bit BGR frames and keeps at most one; `onSample` runs on the
 // streaming thread for every frame and preroll frame. `data` lives as long as the sink.
-GstElement* makeBgrAppSink(bool sync, void (*onSample)(GstSample* sample, void* data), std::shared_ptr<void> data);
+using SampleHandler = void (*)(GstPtr<GstSample> sample, void* data);
+GstElement* makeBgrAppSink(bool sync, SampleHandler onSample, std::shared_ptr<void> data);
 // The same for another raw video format ("BGRx" for the renderer).
-GstElement* makeVideoAppSink(const char* format, bool sync, void (*onSample)(GstSample* sample, void* data),
-                             std::shared_ptr<void> data);
+GstElement* makeVideoAppSink(const char* format, bool sync, SampleHandler onSample, std::shared_ptr<void> data);
 
 } // namespace media

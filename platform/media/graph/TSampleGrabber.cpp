@@ -21,13 +21,13 @@ struct TSampleGrabber::Shared {
 
 namespace {
 
-void grabberSample(GstSample* sample, void* data)
+void grabberSample(media::GstPtr<GstSample> sample, void* data)
 {
     auto* shared = static_cast<TSampleGrabber::Shared*>(data);
     {
         std::lock_guard lock(shared->handlerMutex);
         if (shared->onBuffer) {
-            GstBuffer* buffer = gst_sample_get_buffer(sample);
+            GstBuffer* buffer = gst_sample_get_buffer(sample.get());
             GstMapInfo map;
             if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
                 const GstClockTime pts = GST_BUFFER_PTS(buffer);
@@ -37,7 +37,7 @@ void grabberSample(GstSample* sample, void* data)
             }
         }
     }
-    shared->latest.store(sample);
+    shared->latest.store(std::move(sample));
 }
 
 } // namespace
@@ -48,7 +48,10 @@ public:
     QString filterName() const override { return QStringLiteral("SampleGrabber"); }
 
 protected:
-    GstElement* createElement() override { return media::makeBgrAppSink(false, grabberSample, shared_); }
+    media::GstPtr<GstElement> createElement() override
+    {
+        return media::gstSink(media::makeBgrAppSink(false, grabberSample, shared_));
+    }
 
 private:
     std::shared_ptr<Shared> shared_;

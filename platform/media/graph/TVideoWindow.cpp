@@ -29,10 +29,10 @@ struct TVideoWindow::Shared {
 
 namespace {
 
-void rendererSample(GstSample* sample, void* data)
+void rendererSample(media::GstPtr<GstSample> sample, void* data)
 {
     auto* shared = static_cast<TVideoWindow::Shared*>(data);
-    shared->latest.store(sample);
+    shared->latest.store(std::move(sample));
     if (shared->repaintPending.exchange(true))
         return;
     std::lock_guard lock(shared->targetMutex);
@@ -50,23 +50,17 @@ public:
 protected:
     // Frames are painted as 32-bit pixels, which Qt scales without converting each one
     // again; the conversion runs on the renderer's own streaming thread.
-    GstElement* createElement() override
+    media::GstPtr<GstElement> createElement() override
     {
-        GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-        GstElement* sink = media::makeVideoAppSink("BGRx", true, rendererSample, shared_);
-        if (!convert || !sink) {
-            if (convert)
-                gst_object_unref(convert);
-            if (sink)
-                gst_object_unref(sink);
+        const auto convert = media::gstSink(gst_element_factory_make("videoconvert", nullptr));
+        const auto sink = media::gstSink(media::makeVideoAppSink("BGRx", true, rendererSample, shared_));
+        if (!convert || !sink)
             return nullptr;
-        }
-        GstElement* bin = gst_bin_new(nullptr);
-        gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
-        gst_element_link(convert, sink);
-        GstPad* input = gst_element_get_static_pad(convert, "sink");
-        gst_element_add_pad(bin, gst_ghost_pad_new("sink", input));
-        gst_object_unref(input);
+        auto bin = media::gstSink(gst_bin_new(nullptr));
+        gst_bin_add_many(GST_BIN(bin.get()), convert.get(), sink.get(), nullptr);
+        gst_element_link(convert.get(), sink.get());
+        const media::GstPtr<GstPad> input{gst_element_get_static_pad(convert.get(), "sink")};
+        gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", input.get()));
         return bin;
     }
 
@@ -295,11 +289,7 @@ void TVideoWindow::mouseReleaseEvent(QMouseEvent* event)
 
 qint64 TVideoWindow::LatestFrameTime() const
 {
-    GstSample* sample = shared_->latest.take();
-    if (!sample)
-        return -1;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    const qint64 time = buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
-    gst_sample_unref(sample);
-    return time;
+    const media::GstPtr<GstSample> sample = shared_->latest.take();
+    GstBuffer* buffer = sample ? gst_sample_get_buffer(sample.get()) : nullptr;
+    return buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
 }
