@@ -15,6 +15,7 @@ struct GstUnref {
     void operator()(GstPad* p) const { gst_object_unref(p); }
     void operator()(GstBus* p) const { gst_object_unref(p); }
     void operator()(GstClock* p) const { gst_object_unref(p); }
+    void operator()(GstBufferPool* p) const { gst_object_unref(p); }
     void operator()(GstElementFactory* p) const { gst_object_unref(p); }
     void operator()(GstCaps* p) const { gst_caps_unref(p); }
     void operator()(GstSample* p) const { gst_sample_unref(p); }

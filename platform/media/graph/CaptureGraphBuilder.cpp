@@ -2,6 +2,7 @@
 
 #include "CameraFilter.h"
 #include "TFilterGraph.h"
+#include "platform/media/GstPtr.h"
 #include "platform/media/MediaTypes.h"
 
 #include <gst/gst.h>
@@ -56,40 +57,31 @@ HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* medi
 
     std::vector<GstElement*> added;
     // Each stream gets its own thread behind the split, so a slow branch never holds the others.
-    GstElement* queue = gst_element_factory_make("queue", nullptr);
+    const auto queue = gstSink(gst_element_factory_make("queue", nullptr));
     bool ok = queue != nullptr;
     if (ok) {
-        g_object_set(queue, "max-size-buffers", 3u, "max-size-bytes", 0u, "max-size-time", guint64{0}, nullptr);
-        ok = gst_bin_add(GST_BIN(pipeline), queue);
+        g_object_set(queue.get(), "max-size-buffers", 3u, "max-size-bytes", 0u, "max-size-time", guint64{0}, nullptr);
+        ok = gst_bin_add(GST_BIN(pipeline), queue.get());
         if (ok)
-            added.push_back(queue);
-        else
-            gst_object_unref(gst_object_ref_sink(queue));
+            added.push_back(queue.get());
     }
     ok = ok && ensureInPipeline(pipeline, cameraElement, &added) && ensureInPipeline(pipeline, sinkElement, &added) &&
          (!middleElement || ensureInPipeline(pipeline, middleElement, &added));
 
     GstPad* output = ok ? camera->requestOutputPad() : nullptr;
-    GstPad* queueInput = ok ? gst_element_get_static_pad(queue, "sink") : nullptr;
-    ok = output && queueInput && GST_PAD_LINK_SUCCESSFUL(gst_pad_link(output, queueInput));
+    const GstPtr<GstPad> queueInput{ok ? gst_element_get_static_pad(queue.get(), "sink") : nullptr};
+    ok = output && queueInput && GST_PAD_LINK_SUCCESSFUL(gst_pad_link(output, queueInput.get()));
     if (ok)
-        ok = middleElement ? gst_element_link_many(queue, middleElement, sinkElement, nullptr)
-                           : gst_element_link(queue, sinkElement);
-    if (queueInput)
-        gst_object_unref(queueInput);
+        ok = middleElement ? gst_element_link_many(queue.get(), middleElement, sinkElement, nullptr)
+                           : gst_element_link(queue.get(), sinkElement);
 
     if (!ok) {
         if (output) {
-            if (GstPad* peer = gst_pad_get_peer(output)) {
-                gst_pad_unlink(output, peer);
-                gst_object_unref(peer);
-            }
-            if (GstPad* teePad = gst_ghost_pad_get_target(GST_GHOST_PAD(output))) {
-                if (GstElement* tee = gst_pad_get_parent_element(teePad)) {
-                    gst_element_release_request_pad(tee, teePad);
-                    gst_object_unref(tee);
-                }
-                gst_object_unref(teePad);
+            if (const GstPtr<GstPad> peer{gst_pad_get_peer(output)})
+                gst_pad_unlink(output, peer.get());
+            if (const GstPtr<GstPad> teePad{gst_ghost_pad_get_target(GST_GHOST_PAD(output))}) {
+                if (const GstPtr<GstElement> tee{gst_pad_get_parent_element(teePad.get())})
+                    gst_element_release_request_pad(tee.get(), teePad.get());
             }
             gst_element_remove_pad(cameraElement, output);
         }

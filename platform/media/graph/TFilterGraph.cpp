@@ -3,6 +3,7 @@
 #include "CaptureGraphBuilder.h"
 #include "GraphComponent.h"
 #include "GraphError.h"
+#include "platform/media/GstPtr.h"
 
 #include <gst/base/gstbasesrc.h>
 #include <gst/gst.h>
@@ -22,7 +23,7 @@ namespace {
 void showLiveFramesAsTheyArrive(GstElement* pipeline)
 {
     bool live = false;
-    std::vector<GstElement*> sinks;
+    std::vector<media::GstPtr<GstElement>> sinks;
     GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
     GValue item = G_VALUE_INIT;
     while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
@@ -31,16 +32,14 @@ void showLiveFramesAsTheyArrive(GstElement* pipeline)
             live = true;
         if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) && !GST_IS_BIN(element) &&
             g_object_class_find_property(G_OBJECT_GET_CLASS(element), "sync"))
-            sinks.push_back(GST_ELEMENT(gst_object_ref(element)));
+            sinks.push_back(media::gstRef(element));
         g_value_reset(&item);
     }
     g_value_unset(&item);
     gst_iterator_free(it);
-    for (GstElement* sink : sinks) {
-        if (live)
-            g_object_set(sink, "sync", FALSE, nullptr);
-        gst_object_unref(sink);
-    }
+    if (live)
+        for (const auto& sink : sinks)
+            g_object_set(sink.get(), "sync", FALSE, nullptr);
 }
 
 // Events the bus watch posts to the graph: GStreamer's callbacks run inside GLib, where
@@ -68,8 +67,8 @@ constexpr qint64 kStartTimeLimitMs = 5000;
 } // namespace
 
 struct TFilterGraph::Private {
-    GstElement* pipeline = nullptr;
-    GstBus* bus = nullptr;
+    media::GstPtr<GstElement> pipeline;
+    media::GstPtr<GstBus> bus;
     guint busWatch = 0;
     bool active = false;
     int state = gsUninitialized;
@@ -129,9 +128,7 @@ TFilterGraph::~TFilterGraph()
     ClearGraph();
     if (d->busWatch)
         g_source_remove(d->busWatch);
-    gst_bus_set_sync_handler(d->bus, nullptr, nullptr, nullptr);
-    gst_object_unref(d->bus);
-    gst_object_unref(d->pipeline);
+    gst_bus_set_sync_handler(d->bus.get(), nullptr, nullptr, nullptr);
 }
 
 GstElement* TFilterGraph::pipeline() const
@@ -141,13 +138,13 @@ GstElement* TFilterGraph::pipeline() const
     if (!d->pipeline) {
         if (!gst_is_initialized())
             gst_init(nullptr, nullptr);
-        d->pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
-        d->bus = gst_pipeline_get_bus(GST_PIPELINE(d->pipeline));
-        gst_bus_set_sync_handler(d->bus, countErrors, &d->errorsPosted, nullptr);
+        d->pipeline = media::gstSink(gst_pipeline_new(nullptr));
+        d->bus.reset(gst_pipeline_get_bus(GST_PIPELINE(d->pipeline.get())));
+        gst_bus_set_sync_handler(d->bus.get(), countErrors, &d->errorsPosted, nullptr);
         // Qt runs on GLib's default main context here, so the watch is served on the GUI thread.
-        d->busWatch = gst_bus_add_watch(d->bus, onBusMessage, const_cast<TFilterGraph*>(this));
+        d->busWatch = gst_bus_add_watch(d->bus.get(), onBusMessage, const_cast<TFilterGraph*>(this));
     }
-    return d->pipeline;
+    return d->pipeline.get();
 }
 
 bool TFilterGraph::Active() const
@@ -191,12 +188,12 @@ bool TFilterGraph::Play()
     waited.start();
     while (change == GST_STATE_CHANGE_ASYNC && d->errorsPosted.load() == errorsBefore &&
            waited.elapsed() < kStartTimeLimitMs)
-        change = gst_element_get_state(d->pipeline, nullptr, nullptr, 20 * GST_MSECOND);
+        change = gst_element_get_state(d->pipeline.get(), nullptr, nullptr, 20 * GST_MSECOND);
     if (change == GST_STATE_CHANGE_FAILURE || d->errorsPosted.load() != errorsBefore) {
-        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        gst_element_set_state(d->pipeline.get(), GST_STATE_NULL);
         // The refusal is the answer; its error messages are not raised again from the bus.
-        gst_bus_set_flushing(d->bus, TRUE);
-        gst_bus_set_flushing(d->bus, FALSE);
+        gst_bus_set_flushing(d->bus.get(), TRUE);
+        gst_bus_set_flushing(d->bus.get(), FALSE);
         d->state = gsStopped;
         return false;
     }
@@ -209,7 +206,7 @@ bool TFilterGraph::Pause()
     if (!d->active)
         return false;
     if (gst_element_set_state(pipeline(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        gst_element_set_state(d->pipeline.get(), GST_STATE_NULL);
         d->state = gsStopped;
         return false;
     }
@@ -222,7 +219,7 @@ bool TFilterGraph::Stop()
     if (!d->active)
         return false;
     if (d->pipeline)
-        shutDown(d->pipeline, d->finaliser);
+        shutDown(d->pipeline.get(), d->finaliser);
     d->state = gsStopped;
     return true;
 }
@@ -232,8 +229,8 @@ void TFilterGraph::ClearGraph()
     if (d->state > gsStopped)
         d->state = gsStopped;
     if (d->pipeline) {
-        shutDown(d->pipeline, d->finaliser);
-        GstBin* bin = GST_BIN(d->pipeline);
+        shutDown(d->pipeline.get(), d->finaliser);
+        GstBin* bin = GST_BIN(d->pipeline.get());
         while (GST_BIN_CHILDREN(bin)) {
             auto* child = static_cast<GstElement*>(GST_BIN_CHILDREN(bin)->data);
             gst_bin_remove(bin, child);
@@ -275,12 +272,12 @@ void TFilterGraph::detach(media::GraphComponent* component)
 
 void TFilterGraph::removeElement(GstElement* element)
 {
-    if (!d->pipeline || GST_OBJECT_PARENT(element) != GST_OBJECT(d->pipeline))
+    if (!d->pipeline || GST_OBJECT_PARENT(element) != GST_OBJECT(d->pipeline.get()))
         return;
-    shutDown(d->pipeline, d->finaliser);
+    shutDown(d->pipeline.get(), d->finaliser);
     if (d->state > gsStopped)
         d->state = gsStopped;
-    gst_bin_remove(GST_BIN(d->pipeline), element);
+    gst_bin_remove(GST_BIN(d->pipeline.get()), element);
 }
 
 void TFilterGraph::SetExceptionInterceptorForTesting(ExceptionInterceptor interceptor)

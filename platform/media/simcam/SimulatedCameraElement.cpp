@@ -1,5 +1,7 @@
 #include "SimulatedCameraElement.h"
 
+#include "platform/media/GstPtr.h"
+
 #include "CameraControls.h"
 #include "CameraDescription.h"
 #include "FrameGenerator.h"
@@ -90,7 +92,10 @@ GstStaticPadTemplate sourceTemplate = GST_STATIC_PAD_TEMPLATE(
     GST_STATIC_CAPS("video/x-raw, format=(string)BGR, width=(int)[16, 4096], height=(int)[16, 4096], "
                     "framerate=(fraction)30/1, pixel-aspect-ratio=(fraction)1/1"));
 
-void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec)
+// The element has one property, its description file. `use` runs with the state locked;
+// what it throws stays inside GStreamer's callback, where `failed` answers for it.
+template <class Use, class Failed>
+void onDescriptionProperty(GObject* object, guint id, GParamSpec* spec, Use use, Failed failed)
 {
     if (id != PROP_DESCRIPTION) {
         G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
@@ -99,27 +104,30 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spe
     try {
         SimulatedCameraState& state = stateOf(object);
         std::lock_guard lock(state.mutex);
-        const char* file = g_value_get_string(value);
-        state.descriptionFile = QString::fromUtf8(file ? file : "");
-        state.readDescription();
+        use(state);
     } catch (...) {
-        GST_WARNING_OBJECT(object, "could not take the camera description");
+        failed();
     }
+}
+
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec)
+{
+    onDescriptionProperty(
+        object, id, spec,
+        [&](SimulatedCameraState& state) {
+            const char* file = g_value_get_string(value);
+            state.descriptionFile = QString::fromUtf8(file ? file : "");
+            state.readDescription();
+        },
+        [&] { GST_WARNING_OBJECT(object, "could not take the camera description"); });
 }
 
 void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec)
 {
-    if (id != PROP_DESCRIPTION) {
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
-        return;
-    }
-    try {
-        SimulatedCameraState& state = stateOf(object);
-        std::lock_guard lock(state.mutex);
-        g_value_set_string(value, state.descriptionFile.toUtf8().constData());
-    } catch (...) {
-        g_value_set_string(value, nullptr);
-    }
+    onDescriptionProperty(
+        object, id, spec,
+        [&](SimulatedCameraState& state) { g_value_set_string(value, state.descriptionFile.toUtf8().constData()); },
+        [&] { g_value_set_string(value, nullptr); });
 }
 
 void finalize(GObject* object)
@@ -141,9 +149,8 @@ GstCaps* getCaps(GstBaseSrc* source, GstCaps* filter)
     if (!caps)
         caps = gst_pad_get_pad_template_caps(GST_BASE_SRC_PAD(source));
     if (filter) {
-        GstCaps* both = gst_caps_intersect_full(filter, caps, GST_CAPS_INTERSECT_FIRST);
-        gst_caps_unref(caps);
-        caps = both;
+        const media::GstPtr<GstCaps> offered{caps};
+        return gst_caps_intersect_full(filter, offered.get(), GST_CAPS_INTERSECT_FIRST);
     }
     return caps;
 }
@@ -229,26 +236,24 @@ gboolean decideAllocation(GstBaseSrc* source, GstQuery* query)
     if (!caps || !gst_video_info_from_caps(&info, caps))
         return FALSE;
 
-    GstBufferPool* pool = nullptr;
+    GstBufferPool* offeredPool = nullptr;
     guint size = 0, minimum = 0, maximum = 0;
     const bool offered = gst_query_get_n_allocation_pools(query) > 0;
     if (offered)
-        gst_query_parse_nth_allocation_pool(query, 0, &pool, &size, &minimum, &maximum);
+        gst_query_parse_nth_allocation_pool(query, 0, &offeredPool, &size, &minimum, &maximum);
     size = std::max<guint>(size, GST_VIDEO_INFO_SIZE(&info));
-    if (!pool)
-        pool = gst_video_buffer_pool_new();
+    const media::GstPtr<GstBufferPool> pool{offeredPool ? offeredPool : gst_video_buffer_pool_new()};
 
-    GstStructure* config = gst_buffer_pool_get_config(pool);
+    GstStructure* config = gst_buffer_pool_get_config(pool.get());
     gst_buffer_pool_config_set_params(config, caps, size, minimum, maximum);
     if (gst_query_find_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr))
         gst_buffer_pool_config_add_option(config, GST_BUFFER_POOL_OPTION_VIDEO_META);
-    gst_buffer_pool_set_config(pool, config);
+    gst_buffer_pool_set_config(pool.get(), config);
 
     if (offered)
-        gst_query_set_nth_allocation_pool(query, 0, pool, size, minimum, maximum);
+        gst_query_set_nth_allocation_pool(query, 0, pool.get(), size, minimum, maximum);
     else
-        gst_query_add_allocation_pool(query, pool, size, minimum, maximum);
-    gst_object_unref(pool);
+        gst_query_add_allocation_pool(query, pool.get(), size, minimum, maximum);
     return GST_BASE_SRC_CLASS(kvala_sim_cam_src_parent_class)->decide_allocation(source, query);
 }
 
