@@ -1,7 +1,6 @@
 #include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
-#include "support/SimulatedCameras.h"
-#include "support/FakeHost.h"
+#include "support/ViewInWindow.h"
 
 #include "platform/media/devices/TSysDevEnum.h"
 #include "platform/media/graph/TFilterGraph.h"
@@ -22,15 +21,8 @@ using graphtest::waitFor;
 
 namespace {
 
-class CameraConnection : public testing::Test {
+class CameraConnection : public ViewInWindow {
 protected:
-    void SetUp() override
-    {
-        parent.resize(800, 600);
-        view = new TVideoCameraDS(&parent, &host);
-    }
-    void TearDown() override { unsetenv("KVALA_NO_MIXER"); }
-
     // Plugs a camera, searches, and selects its slot.
     void plugAndSearch(const QByteArray& description, const QString& name = "scope")
     {
@@ -50,11 +42,6 @@ protected:
         waitFor([&] { return view->VideoWindow->GetRenderedImage(&picture); });
         return picture;
     }
-
-    graphtest::SimulatedCameras cameras;
-    FakeHost host;
-    QWidget parent;
-    TVideoCameraDS* view = nullptr;
 };
 
 TEST_F(CameraConnection, ConnectsTheSelectedCameraAt640x480)

@@ -1,6 +1,5 @@
 #include "camera/VideoCameraDS.h"
-#include "support/FakeHost.h"
-#include "support/SimulatedCameras.h"
+#include "support/ViewInWindow.h"
 
 #include "platform/media/graph/TSampleGrabber.h"
 #include "platform/media/graph/TVMRBitmap.h"
@@ -58,15 +57,8 @@ bool isMarker(const TBitmap& b)
     return b.Width() == 3 && b.Height() == 2 && at(b, 0, 0) == qRgb(1, 2, 3) && at(b, 2, 1) == qRgb(1, 2, 3);
 }
 
-class Snapshots : public testing::Test {
+class Snapshots : public ViewInWindow {
 protected:
-    void SetUp() override
-    {
-        parent.resize(800, 600);
-        view = new TVideoCameraDS(&parent, &host);
-    }
-    void TearDown() override { unsetenv("KVALA_NO_MIXER"); }
-
     void connectCard()
     {
         ASSERT_TRUE(cameras.plug("scope", "formats=640x480\npattern=card\n"));
@@ -79,11 +71,6 @@ protected:
     {
         return waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); });
     }
-
-    graphtest::SimulatedCameras cameras;
-    FakeHost host;
-    QWidget parent;
-    TVideoCameraDS* view = nullptr;
 };
 
 TEST_F(Snapshots, GrabberFrameIsTurnedToMatchThePictureOnScreen)

@@ -160,10 +160,7 @@ TEST_F(VideoFrame, FilesWithoutVideoGiveFalse)
     const QString audio = videoPath("audio.avi");
     ASSERT_TRUE(testvideo::writeAudioOnlyAvi(audio));
     const QString text = videoPath("text.avi");
-    QFile textFile(text);
-    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
-    textFile.write("no video here\n");
-    textFile.close();
+    ASSERT_TRUE(testvideo::writeTextNamedAsVideo(text));
 
     for (const QString& file : {audio, text, videoPath("missing.avi"), QString()}) {
         SCOPED_TRACE(file.toStdString());

@@ -155,10 +155,7 @@ TEST(MediaDetector, FilesWithoutAVideoStream)
     const QString audio = videoPath("audio.avi");
     ASSERT_TRUE(testvideo::writeAudioOnlyAvi(audio));
     const QString text = videoPath("notes.avi");
-    QFile textFile(text);
-    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
-    textFile.write("This is not a video, only a few words of text.\n");
-    textFile.close();
+    ASSERT_TRUE(testvideo::writeTextNamedAsVideo(text));
 
     for (const QString& file : {audio, text, videoPath("missing.avi")}) {
         SCOPED_TRACE(file.toStdString());

@@ -9,6 +9,7 @@
 
 #include "support/GstPipelines.h"
 
+#include <QFile>
 #include <QString>
 
 #include <gst/app/gstappsrc.h>
@@ -69,6 +70,13 @@ inline bool writeAudioOnlyAvi(const QString& path)
         return false;
     testenv::setLocation(pipeline, "out", path);
     return testenv::runToEos(pipeline);
+}
+
+// A file named like a video that holds a line of text.
+inline bool writeTextNamedAsVideo(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("This is not a video, only a few words of text.\n") > 0;
 }
 
 } // namespace testvideo
