@@ -12,29 +12,25 @@ extern std::int32_t LanguageIndex;
 // interface language from the locale.
 extern std::int32_t LocaleLanguageIndex;
 
+// A member of a record of language texts: one QString named after its key (LanguageRecords.h).
+#define KVALA_TEXT_MEMBER(R, key) QString key;
+
 // The captions every dialog gives its OK and Cancel buttons, from the language file;
 // empty until a language is applied.
+#define DIALOG_BUTTON_TEXTS(X, R) X(R, OKBtn_Dlg) X(R, CancelBtn_Dlg)
 struct TDialogButtonData {
-    QString OKBtn_Dlg;
-    QString CancelBtn_Dlg;
+    DIALOG_BUTTON_TEXTS(KVALA_TEXT_MEMBER, TDialogButtonData)
 };
 extern TDialogButtonData DialogButtonData;
 
 // The message box's texts and captions in the language in force; empty until a language is
 // applied. Each member holds the language file's key of its name.
+#define MESSAGE_BOX_TEXTS(X, R) X(R, WhetherSaveImage_MsgBox) X(R, WhetherDeleteImage_MsgBox) \
+    X(R, WhetherExitKvala_MsgBox) X(R, WhetherModifyImage) X(R, AttentionTitle_MsgBox) X(R, ErrorTitle_MsgBox) \
+    X(R, ConnectSuccess_MsgBox) X(R, ConnectFailed_MsgBox) X(R, CannotRecordVideo_MsgBox) \
+    X(R, CannotPlayVideo_MsgBox) X(R, CannotSnapShot_MsgBox) X(R, NoSupportVMR_MsgBox)
 struct TMessgeBoxData {
-    QString WhetherSaveImage_MsgBox;
-    QString WhetherDeleteImage_MsgBox;
-    QString WhetherExitKvala_MsgBox;
-    QString WhetherModifyImage;
-    QString AttentionTitle_MsgBox;
-    QString ErrorTitle_MsgBox;
-    QString ConnectSuccess_MsgBox;
-    QString ConnectFailed_MsgBox;
-    QString CannotRecordVideo_MsgBox;
-    QString CannotPlayVideo_MsgBox;
-    QString CannotSnapShot_MsgBox;
-    QString NoSupportVMR_MsgBox;
+    MESSAGE_BOX_TEXTS(KVALA_TEXT_MEMBER, TMessgeBoxData)
 };
 extern TMessgeBoxData MessgeBoxData;
 

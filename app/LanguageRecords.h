@@ -20,247 +20,108 @@ struct LanguageKey {
 template <typename Record, std::size_t N>
 using LanguageKeyTable = std::array<LanguageKey<Record>, N>;
 
+// Each record is declared from one list of its keys, X(R, key) each: the members (one
+// QString per key, named after it) and the table the language file is read through.
+#define KVALA_TEXT_KEY(R, key) LanguageKey<R>{#key, &R::key},
+#define KVALA_TEXT_TABLE(list, R) std::array{list(KVALA_TEXT_KEY, R)}
+
 // Hints of the ten main buttons and of their second states.
+#define BUTTON_HINT_TEXTS(X, R) X(R, Connect_Btn) X(R, DisConnect_Btn) X(R, CaptureImage_Btn) X(R, SaveImage_Btn) \
+    X(R, EditorImage_Btn) X(R, EditorImageExit_Btn) X(R, DelViewVideo_Btn) X(R, RecordVideo_Btn) \
+    X(R, RecordStopVideo_Btn) X(R, PlayVideo_Btn) X(R, StopPlayVideo_Btn) X(R, ImageProcess_Btn) \
+    X(R, ImageProcessExit_Btn) X(R, PrinterImage_Btn) X(R, Exit_Btn)
 struct TButtonHintData {
-    QString Connect_Btn;
-    QString DisConnect_Btn;
-    QString CaptureImage_Btn;
-    QString SaveImage_Btn;
-    QString EditorImage_Btn;
-    QString EditorImageExit_Btn;
-    QString DelViewVideo_Btn;
-    QString RecordVideo_Btn;
-    QString RecordStopVideo_Btn;
-    QString PlayVideo_Btn;
-    QString StopPlayVideo_Btn;
-    QString ImageProcess_Btn;
-    QString ImageProcessExit_Btn;
-    QString PrinterImage_Btn;
-    QString Exit_Btn;
+    BUTTON_HINT_TEXTS(KVALA_TEXT_MEMBER, TButtonHintData)
 };
-inline constexpr LanguageKeyTable<TButtonHintData, 15> ButtonHintKeys{{
-    {"Connect_Btn", &TButtonHintData::Connect_Btn},
-    {"DisConnect_Btn", &TButtonHintData::DisConnect_Btn},
-    {"CaptureImage_Btn", &TButtonHintData::CaptureImage_Btn},
-    {"SaveImage_Btn", &TButtonHintData::SaveImage_Btn},
-    {"EditorImage_Btn", &TButtonHintData::EditorImage_Btn},
-    {"EditorImageExit_Btn", &TButtonHintData::EditorImageExit_Btn},
-    {"DelViewVideo_Btn", &TButtonHintData::DelViewVideo_Btn},
-    {"RecordVideo_Btn", &TButtonHintData::RecordVideo_Btn},
-    {"RecordStopVideo_Btn", &TButtonHintData::RecordStopVideo_Btn},
-    {"PlayVideo_Btn", &TButtonHintData::PlayVideo_Btn},
-    {"StopPlayVideo_Btn", &TButtonHintData::StopPlayVideo_Btn},
-    {"ImageProcess_Btn", &TButtonHintData::ImageProcess_Btn},
-    {"ImageProcessExit_Btn", &TButtonHintData::ImageProcessExit_Btn},
-    {"PrinterImage_Btn", &TButtonHintData::PrinterImage_Btn},
-    {"Exit_Btn", &TButtonHintData::Exit_Btn},
-}};
+inline constexpr auto ButtonHintKeys = KVALA_TEXT_TABLE(BUTTON_HINT_TEXTS, TButtonHintData);
 extern TButtonHintData ButtonHintData;
 
-// The device label on the placeholder shown while no camera is connected.
+// The device label on the placeholder shown while no camera is connected: a camera is
+// present (DeviceToFound_Lab) or none is.
+#define LABEL_CAPTION_TEXTS(X, R) X(R, DeviceToFound_Lab) X(R, DeviceNotToFound_Lab)
 struct TLabelCaptionData {
-    QString DeviceToFound_Lab;    // a camera is present
-    QString DeviceNotToFound_Lab; // none is
+    LABEL_CAPTION_TEXTS(KVALA_TEXT_MEMBER, TLabelCaptionData)
 };
-inline constexpr LanguageKeyTable<TLabelCaptionData, 2> LabelCaptionKeys{{
-    {"DeviceToFound_Lab", &TLabelCaptionData::DeviceToFound_Lab},
-    {"DeviceNotToFound_Lab", &TLabelCaptionData::DeviceNotToFound_Lab},
-}};
+inline constexpr auto LabelCaptionKeys = KVALA_TEXT_TABLE(LABEL_CAPTION_TEXTS, TLabelCaptionData);
 extern TLabelCaptionData LabelCaptionData;
 
-inline constexpr LanguageKeyTable<TMessgeBoxData, 12> MessgeBoxKeys{{
-    {"WhetherSaveImage_MsgBox", &TMessgeBoxData::WhetherSaveImage_MsgBox},
-    {"WhetherDeleteImage_MsgBox", &TMessgeBoxData::WhetherDeleteImage_MsgBox},
-    {"WhetherExitKvala_MsgBox", &TMessgeBoxData::WhetherExitKvala_MsgBox},
-    {"WhetherModifyImage", &TMessgeBoxData::WhetherModifyImage},
-    {"AttentionTitle_MsgBox", &TMessgeBoxData::AttentionTitle_MsgBox},
-    {"ErrorTitle_MsgBox", &TMessgeBoxData::ErrorTitle_MsgBox},
-    {"ConnectSuccess_MsgBox", &TMessgeBoxData::ConnectSuccess_MsgBox},
-    {"ConnectFailed_MsgBox", &TMessgeBoxData::ConnectFailed_MsgBox},
-    {"CannotRecordVideo_MsgBox", &TMessgeBoxData::CannotRecordVideo_MsgBox},
-    {"CannotPlayVideo_MsgBox", &TMessgeBoxData::CannotPlayVideo_MsgBox},
-    {"CannotSnapShot_MsgBox", &TMessgeBoxData::CannotSnapShot_MsgBox},
-    {"NoSupportVMR_MsgBox", &TMessgeBoxData::NoSupportVMR_MsgBox},
-}};
+inline constexpr auto MessgeBoxKeys = KVALA_TEXT_TABLE(MESSAGE_BOX_TEXTS, TMessgeBoxData);
 
-// The About box. CopyRightInfo_Dlg is read but not shown: that line of the box is fixed.
+// The About box. CopyRightInfo_Dlg is read but not shown: that line of the box is fixed;
+// IPAddressInfo_Dlg is the web address the box's web button opens.
+#define ABOUT_DIALOG_TEXTS(X, R) X(R, AboutTitle_Dlg) X(R, CorporationInfo_Dlg) X(R, VersionInfo_Dlg) \
+    X(R, CopyRightInfo_Dlg) X(R, IPAddressInfo_Dlg)
 struct TAboutDialogData {
-    QString AboutTitle_Dlg;
-    QString CorporationInfo_Dlg;
-    QString VersionInfo_Dlg;
-    QString CopyRightInfo_Dlg;
-    QString IPAddressInfo_Dlg; // the web address the box's web button opens
+    ABOUT_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TAboutDialogData)
 };
-// Read in this order, which is not the order of the members.
-inline constexpr LanguageKeyTable<TAboutDialogData, 5> AboutDialogKeys{{
-    {"AboutTitle_Dlg", &TAboutDialogData::AboutTitle_Dlg},
-    {"VersionInfo_Dlg", &TAboutDialogData::VersionInfo_Dlg},
-    {"CopyRightInfo_Dlg", &TAboutDialogData::CopyRightInfo_Dlg},
-    {"CorporationInfo_Dlg", &TAboutDialogData::CorporationInfo_Dlg},
-    {"IPAddressInfo_Dlg", &TAboutDialogData::IPAddressInfo_Dlg},
-}};
+inline constexpr auto AboutDialogKeys = KVALA_TEXT_TABLE(ABOUT_DIALOG_TEXTS, TAboutDialogData);
 extern TAboutDialogData AboutDialogData;
 
 // The compressor choice dialog.
+#define COMPRESS_DIALOG_TEXTS(X, R) X(R, CompressTitle_Dlg) X(R, CompressOptionInfo_Dlg)
 struct TCompressDialogData {
-    QString CompressTitle_Dlg;
-    QString CompressOptionInfo_Dlg;
+    COMPRESS_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TCompressDialogData)
 };
-inline constexpr LanguageKeyTable<TCompressDialogData, 2> CompressDialogKeys{{
-    {"CompressTitle_Dlg", &TCompressDialogData::CompressTitle_Dlg},
-    {"CompressOptionInfo_Dlg", &TCompressDialogData::CompressOptionInfo_Dlg},
-}};
+inline constexpr auto CompressDialogKeys = KVALA_TEXT_TABLE(COMPRESS_DIALOG_TEXTS, TCompressDialogData);
 extern TCompressDialogData CompressDialogData;
 
 // The line-style dialog.
+#define LINE_DIALOG_TEXTS(X, R) X(R, LineTitle_Dlg) X(R, LineOptionInfo_Dlg)
 struct TLineDialogData {
-    QString LineTitle_Dlg;
-    QString LineOptionInfo_Dlg;
+    LINE_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TLineDialogData)
 };
-inline constexpr LanguageKeyTable<TLineDialogData, 2> LineDialogKeys{{
-    {"LineTitle_Dlg", &TLineDialogData::LineTitle_Dlg},
-    {"LineOptionInfo_Dlg", &TLineDialogData::LineOptionInfo_Dlg},
-}};
+inline constexpr auto LineDialogKeys = KVALA_TEXT_TABLE(LINE_DIALOG_TEXTS, TLineDialogData);
 extern TLineDialogData LineDialogData;
 
 // The folder choice dialog.
+#define PATH_DIALOG_TEXTS(X, R) X(R, PathTitle_Dlg) X(R, PathOptionInfo_Dlg)
 struct TPathDialogData {
-    QString PathTitle_Dlg;
-    QString PathOptionInfo_Dlg;
+    PATH_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TPathDialogData)
 };
-inline constexpr LanguageKeyTable<TPathDialogData, 2> PathDialogKeys{{
-    {"PathTitle_Dlg", &TPathDialogData::PathTitle_Dlg},
-    {"PathOptionInfo_Dlg", &TPathDialogData::PathOptionInfo_Dlg},
-}};
+inline constexpr auto PathDialogKeys = KVALA_TEXT_TABLE(PATH_DIALOG_TEXTS, TPathDialogData);
 extern TPathDialogData PathDialogData;
 
 // The ruler-scale dialog.
+#define RULER_SCALE_DIALOG_TEXTS(X, R) X(R, SetRulerDlg_rsDlg) X(R, WindowRulerFile_GB_rsDlg) X(R, NewBtn_rsDlg) \
+    X(R, SaveBtn_rsDlg) X(R, DeleteBtn_rsDlg) X(R, RenameBtn_rsDlg) X(R, RulerColorBtn_rsDlg) \
+    X(R, SemiAutomaticBtn_rsDlg) X(R, Horizontal_ST_rsDlg) X(R, Vertical_ST_rsDlg) X(R, RulerRatio_RG_rsDlg) \
+    X(R, HorizontalPos_RG_rsDlg) X(R, VerticalPos_RG_rsDlg) X(R, HorizontalOrigin_RG_rsDlg) \
+    X(R, VerticalOrigin_RG_rsDlg) X(R, PosNone_rsDlg) X(R, PosTop_rsDlg) X(R, PosBottom_rsDlg) X(R, PosLeft_rsDlg) \
+    X(R, PosRight_rsDlg) X(R, PosCenter_rsDlg) X(R, DefaultValue_CB_rsDlg) X(R, LockRatio_rsDlg)
 struct TRulerScaleDialogData {
-    QString SetRulerDlg_rsDlg;
-    QString WindowRulerFile_GB_rsDlg;
-    QString NewBtn_rsDlg;
-    QString SaveBtn_rsDlg;
-    QString DeleteBtn_rsDlg;
-    QString RenameBtn_rsDlg;
-    QString RulerColorBtn_rsDlg;
-    QString SemiAutomaticBtn_rsDlg;
-    QString Horizontal_ST_rsDlg;
-    QString Vertical_ST_rsDlg;
-    QString RulerRatio_RG_rsDlg;
-    QString HorizontalPos_RG_rsDlg;
-    QString VerticalPos_RG_rsDlg;
-    QString HorizontalOrigin_RG_rsDlg;
-    QString VerticalOrigin_RG_rsDlg;
-    QString PosNone_rsDlg;
-    QString PosTop_rsDlg;
-    QString PosBottom_rsDlg;
-    QString PosLeft_rsDlg;
-    QString PosRight_rsDlg;
-    QString PosCenter_rsDlg;
-    QString DefaultValue_CB_rsDlg;
-    QString LockRatio_rsDlg;
+    RULER_SCALE_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TRulerScaleDialogData)
 };
-inline constexpr LanguageKeyTable<TRulerScaleDialogData, 23> RulerScaleDialogKeys{{
-    {"SetRulerDlg_rsDlg", &TRulerScaleDialogData::SetRulerDlg_rsDlg},
-    {"WindowRulerFile_GB_rsDlg", &TRulerScaleDialogData::WindowRulerFile_GB_rsDlg},
-    {"NewBtn_rsDlg", &TRulerScaleDialogData::NewBtn_rsDlg},
-    {"SaveBtn_rsDlg", &TRulerScaleDialogData::SaveBtn_rsDlg},
-    {"DeleteBtn_rsDlg", &TRulerScaleDialogData::DeleteBtn_rsDlg},
-    {"RenameBtn_rsDlg", &TRulerScaleDialogData::RenameBtn_rsDlg},
-    {"RulerColorBtn_rsDlg", &TRulerScaleDialogData::RulerColorBtn_rsDlg},
-    {"SemiAutomaticBtn_rsDlg", &TRulerScaleDialogData::SemiAutomaticBtn_rsDlg},
-    {"Horizontal_ST_rsDlg", &TRulerScaleDialogData::Horizontal_ST_rsDlg},
-    {"Vertical_ST_rsDlg", &TRulerScaleDialogData::Vertical_ST_rsDlg},
-    {"RulerRatio_RG_rsDlg", &TRulerScaleDialogData::RulerRatio_RG_rsDlg},
-    {"HorizontalPos_RG_rsDlg", &TRulerScaleDialogData::HorizontalPos_RG_rsDlg},
-    {"VerticalPos_RG_rsDlg", &TRulerScaleDialogData::VerticalPos_RG_rsDlg},
-    {"HorizontalOrigin_RG_rsDlg", &TRulerScaleDialogData::HorizontalOrigin_RG_rsDlg},
-    {"VerticalOrigin_RG_rsDlg", &TRulerScaleDialogData::VerticalOrigin_RG_rsDlg},
-    {"PosNone_rsDlg", &TRulerScaleDialogData::PosNone_rsDlg},
-    {"PosTop_rsDlg", &TRulerScaleDialogData::PosTop_rsDlg},
-    {"PosBottom_rsDlg", &TRulerScaleDialogData::PosBottom_rsDlg},
-    {"PosLeft_rsDlg", &TRulerScaleDialogData::PosLeft_rsDlg},
-    {"PosRight_rsDlg", &TRulerScaleDialogData::PosRight_rsDlg},
-    {"PosCenter_rsDlg", &TRulerScaleDialogData::PosCenter_rsDlg},
-    {"DefaultValue_CB_rsDlg", &TRulerScaleDialogData::DefaultValue_CB_rsDlg},
-    {"LockRatio_rsDlg", &TRulerScaleDialogData::LockRatio_rsDlg},
-}};
+inline constexpr auto RulerScaleDialogKeys = KVALA_TEXT_TABLE(RULER_SCALE_DIALOG_TEXTS, TRulerScaleDialogData);
 extern TRulerScaleDialogData RulerScaleDialogData;
 
 // The measure-information dialog.
+#define SHOW_DRAW_INFO_DIALOG_TEXTS(X, R) X(R, ShowMeasureInfoDlg_sdiDlg) X(R, LineInfo_GB_sdiDlg) \
+    X(R, SquareRectInfo_GB_sdiDlg) X(R, CircleEllipseInfo_GB_sdiDlg) X(R, OptionSeting_GB_sdiDlg) \
+    X(R, ValueNone_sdiDlg) X(R, ValueLength_sdiDlg) X(R, ValuePerimeter_sdiDlg) X(R, ValueArea_sdiDlg) \
+    X(R, ValueCircumference_sdiDlg) X(R, ValueRadius_sdiDlg) X(R, ValueDiameter_sdiDlg) X(R, Precision_ST_sdiDlg) \
+    X(R, ChoiceColor_Btn_sdiDlg) X(R, DisplayUnit_CB_sdiDlg)
 struct TShowDrawInfoDialogData {
-    QString ShowMeasureInfoDlg_sdiDlg;
-    QString LineInfo_GB_sdiDlg;
-    QString SquareRectInfo_GB_sdiDlg;
-    QString CircleEllipseInfo_GB_sdiDlg;
-    QString OptionSeting_GB_sdiDlg;
-    QString ValueNone_sdiDlg;
-    QString ValueLength_sdiDlg;
-    QString ValuePerimeter_sdiDlg;
-    QString ValueArea_sdiDlg;
-    QString ValueCircumference_sdiDlg;
-    QString ValueRadius_sdiDlg;
-    QString ValueDiameter_sdiDlg;
-    QString Precision_ST_sdiDlg;
-    QString ChoiceColor_Btn_sdiDlg;
-    QString DisplayUnit_CB_sdiDlg;
+    SHOW_DRAW_INFO_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TShowDrawInfoDialogData)
 };
-inline constexpr LanguageKeyTable<TShowDrawInfoDialogData, 15> ShowDrawInfoDialogKeys{{
-    {"ShowMeasureInfoDlg_sdiDlg", &TShowDrawInfoDialogData::ShowMeasureInfoDlg_sdiDlg},
-    {"LineInfo_GB_sdiDlg", &TShowDrawInfoDialogData::LineInfo_GB_sdiDlg},
-    {"SquareRectInfo_GB_sdiDlg", &TShowDrawInfoDialogData::SquareRectInfo_GB_sdiDlg},
-    {"CircleEllipseInfo_GB_sdiDlg", &TShowDrawInfoDialogData::CircleEllipseInfo_GB_sdiDlg},
-    {"OptionSeting_GB_sdiDlg", &TShowDrawInfoDialogData::OptionSeting_GB_sdiDlg},
-    {"ValueNone_sdiDlg", &TShowDrawInfoDialogData::ValueNone_sdiDlg},
-    {"ValueLength_sdiDlg", &TShowDrawInfoDialogData::ValueLength_sdiDlg},
-    {"ValuePerimeter_sdiDlg", &TShowDrawInfoDialogData::ValuePerimeter_sdiDlg},
-    {"ValueArea_sdiDlg", &TShowDrawInfoDialogData::ValueArea_sdiDlg},
-    {"ValueCircumference_sdiDlg", &TShowDrawInfoDialogData::ValueCircumference_sdiDlg},
-    {"ValueRadius_sdiDlg", &TShowDrawInfoDialogData::ValueRadius_sdiDlg},
-    {"ValueDiameter_sdiDlg", &TShowDrawInfoDialogData::ValueDiameter_sdiDlg},
-    {"Precision_ST_sdiDlg", &TShowDrawInfoDialogData::Precision_ST_sdiDlg},
-    {"ChoiceColor_Btn_sdiDlg", &TShowDrawInfoDialogData::ChoiceColor_Btn_sdiDlg},
-    {"DisplayUnit_CB_sdiDlg", &TShowDrawInfoDialogData::DisplayUnit_CB_sdiDlg},
-}};
+inline constexpr auto ShowDrawInfoDialogKeys = KVALA_TEXT_TABLE(SHOW_DRAW_INFO_DIALOG_TEXTS, TShowDrawInfoDialogData);
 extern TShowDrawInfoDialogData ShowDrawInfoDialogData;
 
 // The scale-name dialog.
+#define NEW_SCALE_NAME_DIALOG_TEXTS(X, R) X(R, NewScaleNameInfoDlg_nsnDlg) X(R, PleaseNewName_GB_nsnDlg)
 struct TNewScaleNameDialogData {
-    QString NewScaleNameInfoDlg_nsnDlg;
-    QString PleaseNewName_GB_nsnDlg;
+    NEW_SCALE_NAME_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TNewScaleNameDialogData)
 };
-inline constexpr LanguageKeyTable<TNewScaleNameDialogData, 2> NewScaleNameDialogKeys{{
-    {"NewScaleNameInfoDlg_nsnDlg", &TNewScaleNameDialogData::NewScaleNameInfoDlg_nsnDlg},
-    {"PleaseNewName_GB_nsnDlg", &TNewScaleNameDialogData::PleaseNewName_GB_nsnDlg},
-}};
+inline constexpr auto NewScaleNameDialogKeys = KVALA_TEXT_TABLE(NEW_SCALE_NAME_DIALOG_TEXTS, TNewScaleNameDialogData);
 extern TNewScaleNameDialogData NewScaleNameDialogData;
 
-inline constexpr LanguageKeyTable<TDialogButtonData, 2> DialogButtonKeys{{
-    {"OKBtn_Dlg", &TDialogButtonData::OKBtn_Dlg},
-    {"CancelBtn_Dlg", &TDialogButtonData::CancelBtn_Dlg},
-}};
+inline constexpr auto DialogButtonKeys = KVALA_TEXT_TABLE(DIALOG_BUTTON_TEXTS, TDialogButtonData);
 
 // The calibration window.
+#define CALIBRATE_DIALOG_TEXTS(X, R) X(R, CalibrationTittle_Dlg_CW) X(R, Lab_Lenght_CW) X(R, Lab_MoveDistance_CW) \
+    X(R, CB_DisplayScale_CW) X(R, Btn_QuitDlg_CW) X(R, RG_FixedAxisTittle_CW) X(R, RG_NoneAxis_CW) \
+    X(R, RG_HorizontalAxis_CW) X(R, RG_VerticalAxis_CW)
 struct TCalibrateDialogData {
-    QString CalibrationTittle_Dlg_CW;
-    QString Lab_Lenght_CW;
-    QString Lab_MoveDistance_CW;
-    QString CB_DisplayScale_CW;
-    QString Btn_QuitDlg_CW;
-    QString RG_FixedAxisTittle_CW;
-    QString RG_NoneAxis_CW;
-    QString RG_HorizontalAxis_CW;
-    QString RG_VerticalAxis_CW;
+    CALIBRATE_DIALOG_TEXTS(KVALA_TEXT_MEMBER, TCalibrateDialogData)
 };
-inline constexpr LanguageKeyTable<TCalibrateDialogData, 9> CalibrateDialogKeys{{
-    {"CalibrationTittle_Dlg_CW", &TCalibrateDialogData::CalibrationTittle_Dlg_CW},
-    {"Lab_Lenght_CW", &TCalibrateDialogData::Lab_Lenght_CW},
-    {"Lab_MoveDistance_CW", &TCalibrateDialogData::Lab_MoveDistance_CW},
-    {"CB_DisplayScale_CW", &TCalibrateDialogData::CB_DisplayScale_CW},
-    {"Btn_QuitDlg_CW", &TCalibrateDialogData::Btn_QuitDlg_CW},
-    {"RG_FixedAxisTittle_CW", &TCalibrateDialogData::RG_FixedAxisTittle_CW},
-    {"RG_NoneAxis_CW", &TCalibrateDialogData::RG_NoneAxis_CW},
-    {"RG_HorizontalAxis_CW", &TCalibrateDialogData::RG_HorizontalAxis_CW},
-    {"RG_VerticalAxis_CW", &TCalibrateDialogData::RG_VerticalAxis_CW},
-}};
+inline constexpr auto CalibrateDialogKeys = KVALA_TEXT_TABLE(CALIBRATE_DIALOG_TEXTS, TCalibrateDialogData);
 extern TCalibrateDialogData CalibrateDialogData;

@@ -121,15 +121,15 @@ public:
     QString GetLocaleLanguage(QString& language);
 
     // The interface language.
-    void UpdateInterface(const QString& language);
-    void SetCheckedLang(const QString& language);
-    void BtnLanguage_HintSet();
-    void LabLanguage_CaptionSet();
-    void EnglishClick();
-    void ChineseTraditionClick();
-    void ChineseSimplifiedClick();
-    void JapaneseClick();
-    void GermanClick();
+    void UpdateInterface(const QString& language) { ::UpdateInterface(*this, language); }
+    void SetCheckedLang(const QString& language) { ::SetCheckedLang(*this, language); }
+    void BtnLanguage_HintSet() { ::BtnLanguage_HintSet(*this); }
+    void LabLanguage_CaptionSet() { ::LabLanguage_CaptionSet(*this); }
+    void EnglishClick() { ChooseInterfaceLanguage(*this, "English"); }
+    void ChineseTraditionClick() { ChooseInterfaceLanguage(*this, "ChineseTraditional"); }
+    void ChineseSimplifiedClick() { ChooseInterfaceLanguage(*this, "ChineseSimplified"); }
+    void JapaneseClick() { ChooseInterfaceLanguage(*this, "Japanese"); }
+    void GermanClick() { ChooseInterfaceLanguage(*this, "German"); }
 
     // The device label under the placeholder picture, found or not found.
     void ShowDeviceStatus();

@@ -6,20 +6,6 @@
 
 #include "camera/VideoCameraDS.h"
 
-void TMainForm::UpdateInterface(const QString& language) { ::UpdateInterface(*this, language); }
-
-void TMainForm::SetCheckedLang(const QString& language) { ::SetCheckedLang(*this, language); }
-
-void TMainForm::BtnLanguage_HintSet() { ::BtnLanguage_HintSet(*this); }
-
-void TMainForm::LabLanguage_CaptionSet() { ::LabLanguage_CaptionSet(*this); }
-
-void TMainForm::EnglishClick() { ChooseInterfaceLanguage(*this, "English"); }
-void TMainForm::ChineseTraditionClick() { ChooseInterfaceLanguage(*this, "ChineseTraditional"); }
-void TMainForm::ChineseSimplifiedClick() { ChooseInterfaceLanguage(*this, "ChineseSimplified"); }
-void TMainForm::JapaneseClick() { ChooseInterfaceLanguage(*this, "Japanese"); }
-void TMainForm::GermanClick() { ChooseInterfaceLanguage(*this, "German"); }
-
 QObject* TMainForm::languageCameraView() { return MainVideoCamera; }
 
 LanguageRunTimeControls TMainForm::languageRunTimeControls()

@@ -13,7 +13,7 @@
 #include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntToolButton.h"
-#include "support/TestEnvironment.h"
+#include "support/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -61,20 +61,12 @@ protected:
     }
 };
 
-class MainWindowActions : public testing::Test {
+class MainWindowActions : public ProgramWindows {
 protected:
     void SetUp() override
     {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(QDir::tempPath());
-        startup::CreateWindows(*static_cast<ui::Application*>(QCoreApplication::instance()));
-        ASSERT_NE(MainForm, nullptr);
-    }
-    void TearDown() override
-    {
-        if (MainForm)
-            MainForm->Free();
+        ProgramWindows::SetUp();
+        createWindows();
     }
 
     // Runs the message loop, letting it go idle, until the condition holds or time is up.

@@ -103,7 +103,7 @@ const QStringList kRecordKeys = {
 
 TEST(LanguageFiles, EachIsValidUtf8WithOneSectionNamedAsTheFileAndNoDuplicateKey)
 {
-    ASSERT_FALSE(langFolder().isEmpty()) << "resources/Lang not found above " << qPrintable(QCoreApplication::applicationDirPath());
+    ASSERT_FALSE(langFolder().isEmpty()) << "resources/Lang not found in " KVALA_SOURCE_DIR;
     for (const QString& language : kLanguages) {
         SCOPED_TRACE(language.toStdString());
         const RawFile raw = readRaw(langFile(language));

@@ -14,7 +14,7 @@
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntMainMenu.h"
 #include "platform/ui/TTntMenuItem.h"
-#include "support/TestEnvironment.h"
+#include "support/ProgramWindows.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +25,12 @@
 
 namespace {
 
-class MainWindow : public testing::Test {
+class MainWindow : public ProgramWindows {
 protected:
-    void SetUp() override
-    {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(QDir::tempPath());
-    }
     void TearDown() override
     {
-        if (MainForm)
-            MainForm->Free();
+        ProgramWindows::TearDown();
         ui::setScreenSizeForTesting(QSize());
-    }
-    void createWindows()
-    {
-        startup::CreateWindows(*static_cast<ui::Application*>(QCoreApplication::instance()));
-        ASSERT_NE(MainForm, nullptr);
     }
 };
 

@@ -1,37 +1,25 @@
 #pragma once
 
 // The program's windows over simulated cameras: description files in a temporary folder,
-// served by the given provider alone; the main window is disconnected and freed after each
-// test.
+// served by the given provider alone; the main window is disconnected before it is freed.
 
-#include "app/MainForm.h"
-#include "app/StartUp.h"
+#include "ProgramWindows.h"
 
 #include "camera/VideoCameraDS.h"
 #include "platform/media/devices/SimulatedCameraProvider.h"
 #include "platform/media/devices/VideoDevice.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/SplashTime.h"
-#include "support/TestEnvironment.h"
-
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
 template <class Provider = media::SimulatedCameraProvider>
-class MainWindowWithCameras : public testing::Test {
+class MainWindowWithCameras : public ProgramWindows {
 protected:
     void SetUp() override
     {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(QDir::tempPath());
+        ProgramWindows::SetUp();
         media::sim::registerSimulatedCameraElement();
         setenv("KVALA_SIMULATED_CAMERAS", QFile::encodeName(folder.path()).constData(), 1);
         media::setDeviceProvidersForTesting({&provider});
@@ -41,8 +29,8 @@ protected:
         if (MainForm) {
             MainForm->IsConnected = false;
             MainVideoCamera->DeviceDisConnect();
-            MainForm->Free();
         }
+        ProgramWindows::TearDown();
         media::resetDeviceProviders();
         unsetenv("KVALA_SIMULATED_CAMERAS");
     }
@@ -54,12 +42,6 @@ protected:
         ASSERT_TRUE(description.open(QIODevice::WriteOnly));
         description.write("name=" + name.toUtf8() + "\nformats=640x480\n" + more);
     }
-    void createWindows()
-    {
-        startup::CreateWindows(*static_cast<ui::Application*>(QCoreApplication::instance()));
-        ASSERT_NE(MainForm, nullptr);
-    }
-
     QTemporaryDir folder;
     Provider provider{folder.path()};
 };
