@@ -123,10 +123,16 @@ bool FrameExtractor::extract(TBitmap* dst, unsigned n)
                                                     AviFrameData.FrameWidth, AviFrameData.FrameHeight)))
         return false;
 
-    const QImage frame = ui::bmp::decodePackedDib(AviFrameData.FrameBuffer.data(), AviFrameData.FrameBuffer.size());
-    if (frame.width() != AviFrameData.FrameWidth || frame.height() != AviFrameData.FrameHeight)
+    // Straight into the target's rows: a thumbnail page extracts frame after frame, and a
+    // fresh picture per frame would leave the heap fragmented.
+    const std::uint8_t* bits = AviFrameData.FrameBuffer.data();
+    const std::size_t size = AviFrameData.FrameBuffer.size();
+    if (ui::bmp::packedDibDimensions(bits, size) != QSize(AviFrameData.FrameWidth, AviFrameData.FrameHeight))
         return false;
-    dst->Assign(frame);
+    dst->SetPixelFormat(pf24bit);
+    dst->SetSize(AviFrameData.FrameWidth, AviFrameData.FrameHeight);
+    ui::bmp::decodePackedDibInto(bits, size, dst->image());
+    dst->Changed();
     return true;
 }
 

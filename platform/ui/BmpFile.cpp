@@ -251,32 +251,48 @@ void encodePackedDib(const QImage& image, std::uint8_t* out)
     putRowsBottomUp(h + InfoHeaderSize, picture, stride);
 }
 
-QImage decodePackedDib(const std::uint8_t* data, std::size_t size)
+QSize packedDibDimensions(const std::uint8_t* data, std::size_t size)
 {
     if (!data || size < InfoHeaderSize)
-        return QImage();
+        return QSize();
     const char* h = reinterpret_cast<const char*>(data);
     const std::int64_t width = s32(h + 4);
     const std::int64_t signedHeight = s32(h + 8);
-    const bool topDown = signedHeight < 0;
-    const std::int64_t height = topDown ? -signedHeight : signedHeight;
+    const std::int64_t height = signedHeight < 0 ? -signedHeight : signedHeight;
     if (u32(h) != InfoHeaderSize || u16(h + 12) != 1 || u16(h + 14) != 24 || u32(h + 16) != BI_RGB)
-        return QImage();
+        return QSize();
     if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension)
-        return QImage();
-    const std::int64_t stride = ui::rowStride24(width);
-    if (static_cast<std::uint64_t>(InfoHeaderSize + stride * height) > size)
-        return QImage();
+        return QSize();
+    if (static_cast<std::uint64_t>(InfoHeaderSize + ui::rowStride24(width) * height) > size)
+        return QSize();
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
 
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_BGR888);
-    if (image.isNull())
-        return QImage();
-    const std::uint8_t* rows = data + InfoHeaderSize;
-    const auto used = static_cast<std::size_t>(width) * 3;
-    for (std::int64_t row = 0; row < height; ++row) {
-        const int y = static_cast<int>(topDown ? row : height - 1 - row);
-        std::memcpy(image.scanLine(y), rows + stride * row, used);
+bool decodePackedDibInto(const std::uint8_t* data, std::size_t size, QImage& target)
+{
+    const QSize dimensions = packedDibDimensions(data, size);
+    if (dimensions.isEmpty())
+        return false;
+    if (target.size() != dimensions || target.format() != QImage::Format_BGR888) {
+        QImage fresh(dimensions, QImage::Format_BGR888);
+        if (fresh.isNull())
+            return false;
+        target = std::move(fresh);
     }
+    const bool topDown = s32(reinterpret_cast<const char*>(data) + 8) < 0;
+    const int height = dimensions.height();
+    const std::int64_t stride = ui::rowStride24(dimensions.width());
+    const auto used = static_cast<std::size_t>(dimensions.width()) * 3;
+    const std::uint8_t* rows = data + InfoHeaderSize;
+    for (int row = 0; row < height; ++row)
+        std::memcpy(target.scanLine(topDown ? row : height - 1 - row), rows + stride * row, used);
+    return true;
+}
+
+QImage decodePackedDib(const std::uint8_t* data, std::size_t size)
+{
+    QImage image;
+    decodePackedDibInto(data, size, image);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstddef>
@@ -33,5 +34,14 @@ void encodePackedDib(const QImage& image, std::uint8_t* out);
 // result is Format_BGR888; a null image when the header is not such a bitmap or the rows
 // it states do not fit in `size` bytes.
 QImage decodePackedDib(const std::uint8_t* data, std::size_t size);
+
+// The size of the picture such a bitmap holds; an empty size where decodePackedDib would
+// give a null image.
+QSize packedDibDimensions(const std::uint8_t* data, std::size_t size);
+
+// Decodes into `target`, reusing its pixels when it already is a Format_BGR888 picture of
+// that size, so that a caller decoding frame after frame allocates nothing. False, leaving
+// `target` alone, where decodePackedDib would give a null image.
+bool decodePackedDibInto(const std::uint8_t* data, std::size_t size, QImage& target);
 
 } // namespace ui::bmp

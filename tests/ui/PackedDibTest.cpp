@@ -96,4 +96,27 @@ TEST(PackedDib, DamagedHeadersAndShortBuffersGiveNoPicture)
     EXPECT_TRUE(ui::bmp::decodePackedDib(nullptr, 100).isNull());
 }
 
+TEST(PackedDib, DecodingIntoAPictureOfTheSameSizeReusesItsPixels)
+{
+    QImage target(5, 4, QImage::Format_BGR888);
+    target.fill(Qt::black);
+    const uchar* pixels = target.constBits();
+    const QImage first = pattern(5, 4);
+    const std::vector<std::uint8_t> bytes = packed(first);
+    ASSERT_TRUE(ui::bmp::decodePackedDibInto(bytes.data(), bytes.size(), target));
+    EXPECT_EQ(target, first);
+    EXPECT_EQ(target.constBits(), pixels);
+
+    // Another size or format gets a picture of its own; a damaged bitmap leaves the target.
+    QImage other(2, 2, QImage::Format_RGB32);
+    ASSERT_TRUE(ui::bmp::decodePackedDibInto(bytes.data(), bytes.size(), other));
+    EXPECT_EQ(other, first);
+    std::vector<std::uint8_t> damaged = bytes;
+    damaged.resize(39);
+    EXPECT_FALSE(ui::bmp::decodePackedDibInto(damaged.data(), damaged.size(), target));
+    EXPECT_EQ(target, first);
+    EXPECT_EQ(ui::bmp::packedDibDimensions(bytes.data(), bytes.size()), QSize(5, 4));
+    EXPECT_TRUE(ui::bmp::packedDibDimensions(damaged.data(), damaged.size()).isEmpty());
+}
+
 } // namespace
