@@ -224,6 +224,22 @@ TEST_F(KsUvcBridgeTest, SetAsksTheLengthThenWritesExactlyThatSize)
     EXPECT_EQ(driver.seen[1].data, Bytes{0x05});
 }
 
+TEST_F(KsUvcBridgeTest, ControlOfNoBytesReadsAsZerosAndWritesNothing)
+{
+    driver.length = 0;
+    KsPropertyRequest get;
+    get.data[0] = 0xFFFFFFFF;
+    ASSERT_EQ(send(KSPROPERTY_VENDOR_FLIP, KSPROPERTY_TYPE_GET, get), 0u);
+    EXPECT_EQ(driver.seen.back().size, 0);
+    EXPECT_EQ(get.data[0], 0u);
+
+    KsPropertyRequest set;
+    set.data[0] = 1;
+    ASSERT_EQ(send(KSPROPERTY_VENDOR_FLIP, KSPROPERTY_TYPE_SET, set), 0u);
+    EXPECT_EQ(driver.seen.back().query, UVC_SET_CUR);
+    EXPECT_EQ(driver.seen.back().size, 0);
+}
+
 TEST_F(KsUvcBridgeTest, FailuresStopTheExchangeWithTheirWin32Error)
 {
     driver.failOn = UVC_GET_LEN;

@@ -146,10 +146,11 @@ DWORD UvcExtensionUnitDevice::transfer(const KsPropertyRequest& request, KsPrope
         return win32ErrorFromErrno(error);
     const std::uint16_t length = static_cast<std::uint16_t>(lengthBytes[0] | lengthBytes[1] << 8);
 
+    // A camera may report a control of no bytes: then no buffer exists to copy from or into.
     std::vector<std::uint8_t> value(length);
     const std::size_t carried = std::min<std::size_t>(length, sizeof reply.data);
     const bool get = request.flags == KSPROPERTY_TYPE_GET;
-    if (!get)
+    if (!get && carried > 0)
         std::memcpy(value.data(), request.data, carried);
     query.query = get ? UVC_GET_CUR : UVC_SET_CUR;
     query.size = length;
@@ -158,7 +159,8 @@ DWORD UvcExtensionUnitDevice::transfer(const KsPropertyRequest& request, KsPrope
         return win32ErrorFromErrno(error);
     if (get) {
         std::memset(reply.data, 0, sizeof reply.data);
-        std::memcpy(reply.data, value.data(), carried);
+        if (carried > 0)
+            std::memcpy(reply.data, value.data(), carried);
     }
     return 0;
 }

@@ -52,7 +52,8 @@ public:
         }
         FUZZ_CHECK(query.query == UVC_GET_CUR || query.query == UVC_SET_CUR);
         FUZZ_CHECK(query.size == length_);
-        if (query.query == UVC_GET_CUR)
+        // A control of no bytes comes with no buffer at all.
+        if (query.query == UVC_GET_CUR && query.size > 0)
             std::memset(query.data, 0x5A, query.size);
         else
             for (std::uint16_t i = 0; i < query.size; ++i)
