@@ -20,5 +20,5 @@ void TTntMainMenu::Add(TTntMenuItem* item)
         throw ui::Exception(QStringLiteral("Menu item inserted twice or missing"));
     addAction(item->action());
     items_.append(item);
-    connect(item, &QObject::destroyed, this, [this](QObject* gone) { items_.removeAll(static_cast<TTntMenuItem*>(gone)); });
+    connect(item, &QObject::destroyed, this, [this, item] { items_.removeAll(item); });
 }

@@ -36,7 +36,7 @@ void TTntMenuItem::Add(TTntMenuItem* item)
     }
     submenu_->addAction(item->action());
     items_.append(item);
-    connect(item, &QObject::destroyed, this, [this](QObject* gone) { items_.removeAll(static_cast<TTntMenuItem*>(gone)); });
+    connect(item, &QObject::destroyed, this, [this, item] { items_.removeAll(item); });
 }
 
 void TTntMenuItem::SetCaption(const QString& caption)

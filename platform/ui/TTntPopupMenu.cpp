@@ -32,7 +32,7 @@ void TTntPopupMenu::Insert(int index, TTntMenuItem* item)
     menu_->insertAction(before, item->action());
     items_.insert(index, item);
     // The action leaves the QMenu by itself when it dies; the list must follow.
-    connect(item, &QObject::destroyed, this, [this](QObject* gone) { items_.removeAll(static_cast<TTntMenuItem*>(gone)); });
+    connect(item, &QObject::destroyed, this, [this, item] { items_.removeAll(item); });
 }
 
 void TTntPopupMenu::Popup(int x, int y) { menu_->popup(QPoint(x, y)); }
