@@ -165,6 +165,9 @@ TVideoCameraDS::~TVideoCameraDS()
     SecondGrabber->SetFilterGraph(nullptr);
     delete FilterGraph;
     FilterGraph = nullptr;
+    // The mixing bitmap is no widget: no parent deletes it.
+    delete OverlayBitmap;
+    OverlayBitmap = nullptr;
 }
 
 void TVideoCameraDS::Initial()
