@@ -1,0 +1,3 @@
+#include "RulerScale.h"
+
+RulerScaleControl ActiveRulerScale;
