@@ -16,6 +16,7 @@
 class CameraViewHost;
 class QWidget;
 class TBitmap;
+class TCanvas;
 class TDSTrackBar;
 class TFilter;
 class TFilterGraph;
@@ -178,10 +179,42 @@ public:
     bool InitialAviFrameParameter();
     void ReleaseGetAviFrameGraph();
 
-    // The measurement list and the rulers, redrawn when the picture changes.
+    // The still frame, the drawing layers and measurement mode.
+    bool FilterGraph_Pause(bool fromFile, const QString& file);
+    bool FilterGraph_Play();
+    // 0 uninitialised, 1 stopped, 2 paused, 3 playing: the state last asked for.
+    int GetFilterGraphState();
+    void SetPenStyle(TCanvas* canvas, int code);
+    void InitImage(TBitmap* bitmap, int width, int height);
+    void CopyImage(TBitmap* source, TBitmap* destination);
+    void ResetImage(TImage* layer, bool fromBase);
+    void ResetBitmap(TBitmap* bitmap);
+    void SetCursor(int cursor);
+    void EntryMeasurementMode();
+    void ExitMeasurementMode();
+
+    // The video overlay.
+    void VMRBitmap_Init();
+    void VMRBitmap_Clear();
+
+    // The rulers.
+    void DrawScale(TBitmap* bitmap, int verticalPos, int horizontalPos, int verticalOrigin, int horizontalOrigin,
+                   float heightMm, float widthMm);
+    void DrawHV(TBitmap* bitmap, int orientation, float at, float from, int length);
+    void DrawTextA(TBitmap* bitmap, int x, int y, float value, int digits, int unit, const QString& name);
+    void StartDrawScale(int mode);
+
+    // The measured values and their labels.
+    void ShowDrawInfo(TBitmap* bitmap);
+    void CalculateDrawLine(TBitmap* bitmap);
+    void CalculateDrawCircleEllipse(TBitmap* bitmap);
+    void CalculateDrawCircleEllipseThreePoints(TBitmap* bitmap);
+    void CalculateDrawSquareRectangle(TBitmap* bitmap);
+
+    // The measurement list, redrawn when the picture changes.
     void ClearData();
     void ChangeWindows();
-    void StartDrawScale(int mode);
+    void DataSaveToTemp();
 
     // Handlers the constructor binds.
     void FilterGraphGraphComplete();
