@@ -157,9 +157,12 @@ QImage decode(const QByteArray& data, const QString& what)
         throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is too large").arg(width).arg(height).arg(what));
     // Huffman coding spends at least one bit on each 8 x 8 block of the sharpest component. A
     // header claiming more blocks than the file has bits describes data that is not there, and
-    // decoding the missing rest as grey would take seconds for a file of a few bytes.
+    // decoding the missing rest as grey would take seconds for a file of a few bytes. Arithmetic
+    // coding can spend less on a flat block, but no picture a camera or an editor writes comes
+    // near sixteen blocks to the bit.
     const long long blocks = (static_cast<long long>(width) + 7) / 8 * ((static_cast<long long>(height) + 7) / 8);
-    if (!arithmetic && blocks > static_cast<long long>(size) * 8)
+    const long long blocksPerBit = arithmetic ? 16 : 1;
+    if (blocks > static_cast<long long>(size) * 8 * blocksPerBit)
         throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is cut short: %4 bytes cannot hold it")
                                 .arg(width).arg(height).arg(what).arg(size));
     QImage picture(width, height, QImage::Format_BGR888);

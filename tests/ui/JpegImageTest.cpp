@@ -113,6 +113,11 @@ TEST_F(JpegFiles, DamagedOrHostileFilesRaiseAnErrorNamingTheFile)
         // 8000 x 8000, within the size limit, but far more blocks than the file has bits: refused
         // instead of spending seconds decoding grey.
         {"cut-short", [&](QByteArray& b) { b.replace(sof + 5, 4, QByteArray("\x1F\x40\x1F\x40", 4)); }},
+        // Progressive and arithmetic-coded, 65291 x 378 in 31 bytes: as hollow, and as slow.
+        {"arithmetic-cut-short",
+         [](QByteArray& b) {
+             b = QByteArray::fromHex("ffd8ffca001108017aff0b030121000211010311acffda000c030180020003");
+         }},
     };
     for (const Damage& damage : cases) {
         QByteArray bytes = valid;
