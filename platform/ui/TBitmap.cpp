@@ -2,6 +2,7 @@
 
 #include "platform/ui/BmpFile.h"
 #include "platform/ui/Exception.h"
+#include "platform/ui/TCanvas.h"
 #include "platform/ui/JpegImage.h"
 
 #include <algorithm>
@@ -37,6 +38,17 @@ QList<QRgb> greyPalette()
 }
 
 } // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() = default;
+
+TCanvas* TBitmap::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(*this);
+    return canvas_.get();
+}
 
 int TBitmap::Width() const { return image_.isNull() ? width_ : image_.width(); }
 

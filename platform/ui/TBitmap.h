@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class TCanvas;
 class TJPEGImage;
 
 enum TPixelFormat { pf8bit, pf24bit, pf32bit };
@@ -17,7 +19,8 @@ enum TPixelFormat { pf8bit, pf24bit, pf32bit };
 // padded to 4 bytes and row 0 is the top row.
 class TBitmap {
 public:
-    TBitmap() = default;
+    TBitmap();
+    ~TBitmap();
     TBitmap(const TBitmap&) = delete;  // copies go through Assign, as with the old bitmaps
     TBitmap& operator=(const TBitmap&) = delete;
 
@@ -51,6 +54,10 @@ public:
     void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
 
+    // Draws on the bitmap; made at the first call, it lives as long as the bitmap and keeps
+    // its pen, brush and font across size and format changes.
+    TCanvas* Canvas();
+
     // Tells whoever shows the bitmap that pixels changed; an empty area means all of it.
     void Changed(const QRect& area = QRect());
     std::function<void(const QRect& area)> OnChange;
@@ -62,4 +69,5 @@ private:
     int height_ = 0;
     TPixelFormat format_ = pf24bit;
     QImage image_;
+    std::unique_ptr<TCanvas> canvas_;
 };
