@@ -19,30 +19,28 @@ DrawItemData angleItem(int type, FloatPoint a, FloatPoint b, FloatPoint s, Float
     return item;
 }
 
-QString angleLabel(int type, const DrawItemData& item)
+std::string angleLabel(int type, const DrawItemData& item)
 {
-    return angleText(angleDegrees(type, angleLegs(item, item.p2)));
+    return angleText(angleDegrees(type, angleLegs(item, item.p2))).toStdString();
 }
 
 TEST(MeasureGeometry, ThreePointAngleAndFilletFromTheSameLegs)
 {
     struct Case {
         FloatPoint a, b, e;
-        const char16_t* angle;
-        const char16_t* fillet;
+        const char* angle;
+        const char* fillet;
     };
     // The last legs are parallel, and rounding makes their quotient -1.0000000000000002.
     const Case cases[] = {
-        {{0, 0}, {100, 0}, {100, 100}, u"θ=90°", u"θ=90°"},
-        {{0, 0}, {100, 0}, {200, 0}, u"θ=180°", u"θ=0°"},
-        {{0, 0}, {20, 14}, {40, 28}, u"θ=180°", u"θ=0°"},
+        {{0, 0}, {100, 0}, {100, 100}, "θ=90°", "θ=90°"},
+        {{0, 0}, {100, 0}, {200, 0}, "θ=180°", "θ=0°"},
+        {{0, 0}, {20, 14}, {40, 28}, "θ=180°", "θ=0°"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromStdU16String(c.angle).toStdString());
-        EXPECT_EQ(angleLabel(dtAngleThreePoints, angleItem(dtAngleThreePoints, c.a, c.b, c.b, c.e)),
-                  QString::fromStdU16String(c.angle));
-        EXPECT_EQ(angleLabel(dtFilletThreePoints, angleItem(dtFilletThreePoints, c.a, c.b, c.b, c.e)),
-                  QString::fromStdU16String(c.fillet));
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(angleLabel(dtAngleThreePoints, angleItem(dtAngleThreePoints, c.a, c.b, c.b, c.e)), c.angle);
+        EXPECT_EQ(angleLabel(dtFilletThreePoints, angleItem(dtFilletThreePoints, c.a, c.b, c.b, c.e)), c.fillet);
     }
 }
 
@@ -50,17 +48,17 @@ TEST(MeasureGeometry, FourPointAngleIsTheAcuteOneWhicheverWayTheLinesRun)
 {
     for (FloatPoint e : {FloatPoint{100, 100}, FloatPoint{-100, 100}}) {
         const DrawItemData item = angleItem(dtAngleFourPoints, {0, 0}, {100, 0}, {0, 0}, e);
-        EXPECT_EQ(angleLabel(dtAngleFourPoints, item), QString::fromUtf8("θ=45°"));
+        EXPECT_EQ(angleLabel(dtAngleFourPoints, item), "θ=45°");
     }
 }
 
 TEST(MeasureGeometry, AngleTextRoundsToATenthInTheLocalesNotation)
 {
-    EXPECT_EQ(angleText(45.3333f), QString::fromUtf8("θ=45.3°"));
-    EXPECT_EQ(angleText(89.96f), QString::fromUtf8("θ=90°"));
+    EXPECT_EQ(angleText(45.3333f).toStdString(), "θ=45.3°");
+    EXPECT_EQ(angleText(89.96f).toStdString(), "θ=90°");
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(angleText(45.3f), QString::fromUtf8("θ=45,3°"));
+    EXPECT_EQ(angleText(45.3f).toStdString(), "θ=45,3°");
     QLocale::setDefault(previous);
 }
 
