@@ -1,3 +1,4 @@
+#include "platform/media/GstPtr.h"
 #include "platform/media/simcam/CameraControls.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/media/simcam/TestCard.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace media::sim;
@@ -361,5 +363,49 @@ TEST_F(SimulatedCameraE2E, CameraThatCannotStartFailsTheStateChangeWithAnError)
         const auto error = pipeline.error();
         ASSERT_TRUE(error);
         EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+    }
+}
+
+TEST_F(SimulatedCameraE2E, EachPixelFormatTravelsAsACameraSendsItAndDecodesToThePicture)
+{
+    const struct {
+        const char* key;
+        const char* caps; // what leaves the camera
+        const char* decoder;
+    } cases[] = {{"YUY2", "video/x-raw,format=YUY2", ""},
+                 {"I420", "video/x-raw,format=I420", ""},
+                 {"MJPEG", "image/jpeg", "jpegdec !"},
+                 {"bgr", "video/x-raw,format=BGR", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString description =
+            writeDescription("wire.cam", QByteArray("pattern=card\nformats=1280x1024 640x480\npixel_format=") + c.key + "\n");
+        controlsFor(description)->resetToDefaults();
+        const QString launch = QString("%1 name=camera description=\"%2\" ! %3,width=640,height=480 ! %4 videoconvert ! "
+                                       "video/x-raw,format=BGR ! appsink name=sink sync=false")
+                                   .arg(kSimulatedCameraElement, description, c.caps, c.decoder);
+        const media::GstPtr<GstElement> pipeline{gst_parse_launch(launch.toUtf8().constData(), nullptr)};
+        ASSERT_TRUE(pipeline);
+        const media::GstPtr<GstElement> sink{gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink")};
+        ASSERT_NE(gst_element_set_state(pipeline.get(), GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
+        const media::GstPtr<GstSample> sample{gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 10 * GST_SECOND)};
+        ASSERT_TRUE(sample) << "no frame";
+        GstVideoFrame frame;
+        GstVideoInfo info;
+        ASSERT_TRUE(gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get())));
+        ASSERT_TRUE(gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample.get()), GST_MAP_READ));
+        EXPECT_EQ(GST_VIDEO_FRAME_WIDTH(&frame), 640);
+        const auto* rows = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+        const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+        // The middle of each quadrant keeps the card's colour through the encoding.
+        for (const auto& [x, y] : {std::pair{160, 120}, {480, 120}, {160, 360}, {480, 360}}) {
+            const std::uint8_t* p = rows + y * stride + x * 3;
+            const Bgr want = testCardColour(testCardQuadrant(QSize(640, 480), x, y));
+            EXPECT_NEAR(p[0], want.b, 6) << x << "," << y;
+            EXPECT_NEAR(p[1], want.g, 6) << x << "," << y;
+            EXPECT_NEAR(p[2], want.r, 6) << x << "," << y;
+        }
+        gst_video_frame_unmap(&frame);
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     }
 }

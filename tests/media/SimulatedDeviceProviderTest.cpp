@@ -98,6 +98,7 @@ TEST_F(SimulatedDeviceProvider, ALeftOutDescriptionIsToldOnceByFileLineAndReason
          "2: formats: 641x480 is not a supported size (even sizes from 16x16 to 4096x4096)"},
         {"no-value", "name=Scope\njust words\n", "2: not a key=value line"},
         {"bad-switch", "interleaved=maybe\n", "1: interleaved must be 0 or 1"},
+        {"bad-pixels", "pixel_format=RGB565\n", "1: pixel_format must be BGR, YUY2, I420 or MJPEG"},
     };
     for (const Fault& fault : faults)
         if (!fault.content.isEmpty())

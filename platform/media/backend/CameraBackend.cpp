@@ -14,6 +14,8 @@
 
 #include <gst/gst.h>
 
+#include <linux/videodev2.h>
+
 namespace media {
 namespace {
 
@@ -47,6 +49,18 @@ public:
     }
 };
 
+std::uint32_t fourccOf(sim::CameraDescription::PixelFormat format)
+{
+    using PixelFormat = sim::CameraDescription::PixelFormat;
+    switch (format) {
+    case PixelFormat::Yuy2: return V4L2_PIX_FMT_YUYV;
+    case PixelFormat::I420: return V4L2_PIX_FMT_YUV420;
+    case PixelFormat::Mjpeg: return V4L2_PIX_FMT_MJPEG;
+    case PixelFormat::Bgr: break;
+    }
+    return kFourCCBgr24;
+}
+
 // A simulated camera: its description file gives the formats and streams, its controls
 // live in the process and are shared by every object over the same file.
 class SimulatedBackend final : public CameraBackend {
@@ -57,8 +71,9 @@ public:
     {
         CameraStreams streams;
         if (const auto description = sim::readCameraDescription(device().node)) {
+            const std::uint32_t fourcc = fourccOf(description->pixelFormat);
             for (const QSize& size : description->formats)
-                streams.formats.append(CameraFormat{kFourCCBgr24, size, 30, 1});
+                streams.formats.append(CameraFormat{fourcc, size, 30, 1});
             streams.interleaved = description->interleaved;
             streams.previewPin = description->previewPin;
         }

@@ -47,6 +47,21 @@ std::optional<QList<QSize>> parseFormats(const QString& value, QString* why)
     return formats;
 }
 
+std::optional<CameraDescription::PixelFormat> parsePixelFormat(const QString& value)
+{
+    using PixelFormat = CameraDescription::PixelFormat;
+    const QString v = value.toUpper();
+    if (v == "BGR")
+        return PixelFormat::Bgr;
+    if (v == "YUY2")
+        return PixelFormat::Yuy2;
+    if (v == "I420")
+        return PixelFormat::I420;
+    if (v == "MJPEG")
+        return PixelFormat::Mjpeg;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<CameraDescription> readCameraDescription(const QString& file, QString* error)
@@ -99,6 +114,11 @@ std::optional<CameraDescription> readCameraDescription(const QString& file, QStr
                 description.pattern = CameraDescription::Pattern::Card;
             else
                 return fail("pattern must be field or card");
+        } else if (key == "pixel_format") {
+            const auto format = parsePixelFormat(value);
+            if (!format)
+                return fail("pixel_format must be BGR, YUY2, I420 or MJPEG");
+            description.pixelFormat = *format;
         } else if (key == "interleaved") {
             description.interleaved = parseBool(value, &ok);
         } else if (key == "preview_pin") {

@@ -12,12 +12,16 @@ namespace media::sim {
 // keys are case-insensitive, unknown keys are ignored so that later keys can be added).
 struct CameraDescription {
     enum class Pattern { Field, Card };
+    // How the frames travel, as a USB camera sends them: 24-bit BGR, packed 4:2:2 YUY2,
+    // planar 4:2:0 I420, or JPEG pictures (MJPEG).
+    enum class PixelFormat { Bgr, Yuy2, I420, Mjpeg };
 
     QString file;           // absolute path of the description
     QString name = "Quorba USB Microscope";
     QString serial;         // the file's base name when absent
     QList<QSize> formats{QSize(640, 480), QSize(1280, 1024), QSize(1600, 1200)};
     Pattern pattern = Pattern::Field;
+    PixelFormat pixelFormat = PixelFormat::Bgr;
     bool interleaved = false;  // the capture pin also renders as an interleaved stream
     bool previewPin = false;   // the camera has a preview pin of its own
     bool failStart = false;    // the camera refuses to start streaming

@@ -5,6 +5,7 @@
 #include "CameraControls.h"
 #include "CameraDescription.h"
 #include "FrameGenerator.h"
+#include "WireEncoder.h"
 
 #include <gst/base/gstpushsrc.h>
 #include <gst/gst.h>
@@ -38,6 +39,8 @@ struct SimulatedCameraState {
     std::shared_ptr<media::sim::CameraControls> controls;
     CameraDescription running;
     std::unique_ptr<FrameGenerator> generator;
+    // Every format but BGR is drawn in BGR first and then encoded as the camera sends it.
+    std::unique_ptr<media::sim::WireEncoder> encoder;
     GstVideoInfo info{};
     std::uint64_t frameNumber = 0;
 
@@ -74,23 +77,48 @@ GstClockTime frameTime(std::uint64_t frameNumber)
     return gst_util_uint64_scale(frameNumber, GST_SECOND, kFramesPerSecond);
 }
 
-GstCaps* capsForFormats(const QList<QSize>& formats)
+using PixelFormat = CameraDescription::PixelFormat;
+
+// The raw format's GStreamer name; null for MJPEG.
+const char* rawFormatName(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Bgr: return "BGR";
+    case PixelFormat::Yuy2: return "YUY2";
+    case PixelFormat::I420: return "I420";
+    case PixelFormat::Mjpeg: return nullptr;
+    }
+    return nullptr;
+}
+
+GstCaps* capsForFormats(const QList<QSize>& formats, PixelFormat pixelFormat)
 {
     GstCaps* caps = gst_caps_new_empty();
+    const char* raw = rawFormatName(pixelFormat);
     for (const QSize& format : formats) {
-        gst_caps_append_structure(caps, gst_structure_new("video/x-raw", "format", G_TYPE_STRING, "BGR", "width",
-                                                          G_TYPE_INT, format.width(), "height", G_TYPE_INT,
-                                                          format.height(), "framerate", GST_TYPE_FRACTION,
-                                                          kFramesPerSecond, 1, "pixel-aspect-ratio",
-                                                          GST_TYPE_FRACTION, 1, 1, nullptr));
+        GstStructure* structure = gst_structure_new(raw ? "video/x-raw" : "image/jpeg", "width", G_TYPE_INT,
+                                                    format.width(), "height", G_TYPE_INT, format.height(), "framerate",
+                                                    GST_TYPE_FRACTION, kFramesPerSecond, 1, "pixel-aspect-ratio",
+                                                    GST_TYPE_FRACTION, 1, 1, nullptr);
+        if (raw)
+            gst_structure_set(structure, "format", G_TYPE_STRING, raw, nullptr);
+        gst_caps_append_structure(caps, structure);
     }
     return caps;
 }
 
 GstStaticPadTemplate sourceTemplate = GST_STATIC_PAD_TEMPLATE(
     "src", GST_PAD_SRC, GST_PAD_ALWAYS,
-    GST_STATIC_CAPS("video/x-raw, format=(string)BGR, width=(int)[16, 4096], height=(int)[16, 4096], "
+    GST_STATIC_CAPS("video/x-raw, format=(string){ BGR, YUY2, I420 }, width=(int)[16, 4096], height=(int)[16, 4096], "
+                    "framerate=(fraction)30/1, pixel-aspect-ratio=(fraction)1/1; "
+                    "image/jpeg, width=(int)[16, 4096], height=(int)[16, 4096], "
                     "framerate=(fraction)30/1, pixel-aspect-ratio=(fraction)1/1"));
+
+bool isJpegCaps(GstCaps* caps)
+{
+    return caps && gst_caps_get_size(caps) > 0 &&
+           gst_structure_has_name(gst_caps_get_structure(caps, 0), "image/jpeg");
+}
 
 // The element has one property, its description file. `use` runs with the state locked;
 // what it throws stays inside GStreamer's callback, where `failed` answers for it.
@@ -143,7 +171,7 @@ GstCaps* getCaps(GstBaseSrc* source, GstCaps* filter)
         SimulatedCameraState& state = stateOf(source);
         std::lock_guard lock(state.mutex);
         if (state.description)
-            caps = capsForFormats(state.description->formats);
+            caps = capsForFormats(state.description->formats, state.description->pixelFormat);
     } catch (...) {
     }
     if (!caps)
@@ -201,6 +229,7 @@ gboolean stop(GstBaseSrc* source)
 {
     SimulatedCameraState& state = stateOf(source);
     state.generator.reset();
+    state.encoder.reset();
     return TRUE;
 }
 
@@ -208,16 +237,32 @@ gboolean setCaps(GstBaseSrc* source, GstCaps* caps)
 {
     try {
         SimulatedCameraState& state = stateOf(source);
+        const PixelFormat pixelFormat = state.running.pixelFormat;
         GstVideoInfo info;
-        if (!gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGR)
-            return FALSE;
-        const QSize format(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+        gst_video_info_init(&info);
+        QSize format;
+        if (pixelFormat == PixelFormat::Mjpeg) {
+            int width = 0, height = 0;
+            const GstStructure* structure = gst_caps_get_structure(caps, 0);
+            if (!isJpegCaps(caps) || !gst_structure_get_int(structure, "width", &width) ||
+                !gst_structure_get_int(structure, "height", &height))
+                return FALSE;
+            format = QSize(width, height);
+        } else {
+            if (!gst_video_info_from_caps(&info, caps) ||
+                GST_VIDEO_INFO_FORMAT(&info) != gst_video_format_from_string(rawFormatName(pixelFormat)))
+                return FALSE;
+            format = QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+        }
         if (!state.running.formats.contains(format)) {
             GST_WARNING_OBJECT(source, "the camera has no format %dx%d", format.width(), format.height());
             return FALSE;
         }
         if (!state.generator || state.generator->format() != format)
             state.generator = std::make_unique<FrameGenerator>(state.running.pattern, format, state.controls);
+        state.encoder.reset();
+        if (pixelFormat != PixelFormat::Bgr)
+            state.encoder = std::make_unique<media::sim::WireEncoder>(pixelFormat, format);
         state.info = info;
         return TRUE;
     } catch (...) {
@@ -232,6 +277,12 @@ gboolean decideAllocation(GstBaseSrc* source, GstQuery* query)
 {
     GstCaps* caps = nullptr;
     gst_query_parse_allocation(query, &caps, nullptr);
+    if (isJpegCaps(caps)) {
+        // Each JPEG picture is a buffer of its own length, made as it is encoded.
+        while (gst_query_get_n_allocation_pools(query) > 0)
+            gst_query_remove_nth_allocation_pool(query, 0);
+        return TRUE;
+    }
     GstVideoInfo info;
     if (!caps || !gst_video_info_from_caps(&info, caps))
         return FALSE;
@@ -284,33 +335,22 @@ gboolean isSeekable(GstBaseSrc*)
     return FALSE;
 }
 
-GstFlowReturn fill(GstPushSrc* source, GstBuffer* buffer)
+bool hasFormat(GstPushSrc* source, const SimulatedCameraState& state)
 {
-    SimulatedCameraState& state = stateOf(source);
-    if (!state.generator) {
-        GST_ELEMENT_ERROR(source, CORE, NEGOTIATION, ("The simulated camera has no format yet."), (nullptr));
-        return GST_FLOW_NOT_NEGOTIATED;
-    }
-    GstVideoFrame frame;
-    if (!gst_video_frame_map(&frame, &state.info, buffer, GST_MAP_WRITE)) {
-        GST_ELEMENT_ERROR(source, RESOURCE, WRITE, ("Could not write a frame."), (nullptr));
-        return GST_FLOW_ERROR;
-    }
-    bool drawn = true;
-    try {
-        const media::sim::BgrView view{static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
-                                       GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0)};
-        state.generator->render(state.frameNumber, view);
-    } catch (...) {
-        drawn = false;
-    }
-    gst_video_frame_unmap(&frame);
-    if (!drawn) {
-        GST_ELEMENT_ERROR(source, RESOURCE, FAILED, ("The simulated camera could not draw a frame."), (nullptr));
-        return GST_FLOW_ERROR;
-    }
+    if (state.generator)
+        return true;
+    GST_ELEMENT_ERROR(source, CORE, NEGOTIATION, ("The simulated camera has no format yet."), (nullptr));
+    return false;
+}
 
+GstFlowReturn drawingFailed(GstPushSrc* source)
+{
+    GST_ELEMENT_ERROR(source, RESOURCE, FAILED, ("The simulated camera could not draw a frame."), (nullptr));
+    return GST_FLOW_ERROR;
+}
+
+void stamp(SimulatedCameraState& state, GstBuffer* buffer)
+{
     const GstClockTime timestamp = frameTime(state.frameNumber);
     GST_BUFFER_PTS(buffer) = timestamp;
     GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
@@ -318,6 +358,72 @@ GstFlowReturn fill(GstPushSrc* source, GstBuffer* buffer)
     GST_BUFFER_OFFSET(buffer) = state.frameNumber;
     GST_BUFFER_OFFSET_END(buffer) = state.frameNumber + 1;
     ++state.frameNumber;
+}
+
+GstFlowReturn fillRaw(GstPushSrc* source, GstBuffer* buffer)
+{
+    SimulatedCameraState& state = stateOf(source);
+    if (!hasFormat(source, state))
+        return GST_FLOW_NOT_NEGOTIATED;
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &state.info, buffer, GST_MAP_WRITE)) {
+        GST_ELEMENT_ERROR(source, RESOURCE, WRITE, ("Could not write a frame."), (nullptr));
+        return GST_FLOW_ERROR;
+    }
+    bool drawn = true;
+    try {
+        if (state.encoder) {
+            state.generator->render(state.frameNumber, state.encoder->picture());
+            drawn = state.encoder->toRaw(&frame);
+        } else {
+            const media::sim::BgrView view{static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                                           GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                                           GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0)};
+            state.generator->render(state.frameNumber, view);
+        }
+    } catch (...) {
+        drawn = false;
+    }
+    gst_video_frame_unmap(&frame);
+    if (!drawn)
+        return drawingFailed(source);
+    stamp(state, buffer);
+    return GST_FLOW_OK;
+}
+
+// Raw frames are filled into the pool's buffers; a JPEG camera's frames are made whole,
+// each of its own length.
+GstFlowReturn create(GstPushSrc* source, GstBuffer** out)
+{
+    SimulatedCameraState& state = stateOf(source);
+    if (state.running.pixelFormat != PixelFormat::Mjpeg) {
+        GstBuffer* buffer = nullptr;
+        GstBaseSrc* base = GST_BASE_SRC(source);
+        GstFlowReturn result =
+            GST_BASE_SRC_GET_CLASS(base)->alloc(base, GST_BUFFER_OFFSET_NONE, GST_VIDEO_INFO_SIZE(&state.info), &buffer);
+        if (result != GST_FLOW_OK)
+            return result;
+        result = fillRaw(source, buffer);
+        if (result != GST_FLOW_OK) {
+            gst_buffer_unref(buffer);
+            return result;
+        }
+        *out = buffer;
+        return GST_FLOW_OK;
+    }
+    if (!hasFormat(source, state))
+        return GST_FLOW_NOT_NEGOTIATED;
+    GstBuffer* picture = nullptr;
+    try {
+        state.generator->render(state.frameNumber, state.encoder->picture());
+        picture = state.encoder->toJpeg();
+    } catch (...) {
+        picture = nullptr;
+    }
+    if (!picture)
+        return drawingFailed(source);
+    stamp(state, picture);
+    *out = picture;
     return GST_FLOW_OK;
 }
 
@@ -357,7 +463,7 @@ static void kvala_sim_cam_src_class_init(KvalaSimCamSrcClass* klass)
     baseClass->query = query;
     baseClass->is_seekable = isSeekable;
 
-    GST_PUSH_SRC_CLASS(klass)->fill = fill;
+    GST_PUSH_SRC_CLASS(klass)->create = create;
 }
 
 static void kvala_sim_cam_src_init(KvalaSimCamSrc* self)
