@@ -207,9 +207,9 @@ void CameraFilter::applyFormatToElement()
 GstPad* CameraFilter::requestOutputPad()
 {
     GstElement* bin = element();
-    if (!bin || !tee_)
+    if (!bin || !rawTee_)
         return nullptr;
-    const GstPtr<GstPad> teePad{gst_element_request_pad_simple(tee_, "src_%u")};
+    const GstPtr<GstPad> teePad{gst_element_request_pad_simple(rawTee_, "src_%u")};
     if (!teePad)
         return nullptr;
     const QByteArray name = "out_" + QByteArray::number(outputs_++);
@@ -219,39 +219,52 @@ GstPad* CameraFilter::requestOutputPad()
     return ghost;
 }
 
+namespace {
+
+GstPtr<GstElement> makeTee(const char* name)
+{
+    auto tee = gstSink(gst_element_factory_make("tee", name));
+    if (tee)
+        g_object_set(tee.get(), "allow-not-linked", TRUE, nullptr);
+    return tee;
+}
+
+} // namespace
+
 GstPtr<GstElement> CameraFilter::createElement()
 {
-    formatFilter_ = tee_ = nullptr;
+    formatFilter_ = rawTee_ = nullptr;
     outputs_ = 0;
 
+    // The camera's stream is split as it comes, before anything decodes or converts it: a
+    // branch that stores the camera's own pictures takes them from the split. The branches
+    // that need pixels share one decoder behind it; each converts only what it needs.
     const auto source = gstSink(backend_->createSource("camera"));
     const auto format = gstSink(gst_element_factory_make("capsfilter", "format"));
-    const auto decoder = gstSink(isJpeg(current_.fourcc) ? gst_element_factory_make("jpegdec", "decoder") : nullptr);
-    const auto convert = gstSink(gst_element_factory_make("videoconvert", "convert"));
-    const auto bgr = gstSink(gst_element_factory_make("capsfilter", "bgr"));
-    const auto tee = gstSink(gst_element_factory_make("tee", "split"));
-    const bool decoderMissing = isJpeg(current_.fourcc) && !decoder;
-    if (!source || !format || decoderMissing || !convert || !bgr || !tee)
+    const auto split = makeTee("split");
+    if (!source || !format || !split)
         return nullptr;
-
-    setCaps(bgr.get(), GstPtr<GstCaps>{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr)});
-    g_object_set(tee.get(), "allow-not-linked", TRUE, nullptr);
-
     auto bin = gstSink(gst_bin_new(nullptr));
-    gst_bin_add_many(GST_BIN(bin.get()), source.get(), format.get(), convert.get(), bgr.get(), tee.get(), nullptr);
-    bool linked;
-    if (decoder) {
-        gst_bin_add(GST_BIN(bin.get()), decoder.get());
-        linked = gst_element_link_many(source.get(), format.get(), decoder.get(), convert.get(), bgr.get(), tee.get(),
-                                       nullptr);
-    } else {
-        linked = gst_element_link_many(source.get(), format.get(), convert.get(), bgr.get(), tee.get(), nullptr);
-    }
-    if (!linked)
+    gst_bin_add_many(GST_BIN(bin.get()), source.get(), format.get(), split.get(), nullptr);
+    if (!gst_element_link_many(source.get(), format.get(), split.get(), nullptr))
         return nullptr;
+
+    GstElement* raw = split.get();
+    if (isJpeg(current_.fourcc)) {
+        const auto queue = gstSink(gst_element_factory_make("queue", "decoding"));
+        const auto decoder = gstSink(gst_element_factory_make("jpegdec", "decoder"));
+        const auto decoded = makeTee("decoded");
+        if (!queue || !decoder || !decoded)
+            return nullptr;
+        g_object_set(queue.get(), "max-size-buffers", 2u, "max-size-bytes", 0u, "max-size-time", guint64{0}, nullptr);
+        gst_bin_add_many(GST_BIN(bin.get()), queue.get(), decoder.get(), decoded.get(), nullptr);
+        if (!gst_element_link_many(split.get(), queue.get(), decoder.get(), decoded.get(), nullptr))
+            return nullptr;
+        raw = decoded.get();
+    }
     // The bin keeps its elements, and so these pointers, for as long as it lives.
     formatFilter_ = format.get();
-    tee_ = tee.get();
+    rawTee_ = raw;
     setCaps(formatFilter_, capsOf(current_));
     return bin;
 }

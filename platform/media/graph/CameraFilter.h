@@ -35,9 +35,10 @@ private:
     ComPtr<IUnknown> pagesObject_; // made on first use; what the format dialog shows
 };
 
-// The capture filter of one camera: a source bin of the camera's element, the chosen
-// format, a decoder for MJPEG and a conversion to BGR, ending in a tee from which each
-// rendered stream takes a pad of its own.
+// The capture filter of one camera: a source bin of the camera's element and the chosen
+// format, split as the camera sends it; for MJPEG one decoder behind the split. Each
+// rendered stream takes a pad of its own carrying the camera's raw frames in whatever
+// format they come (the camera's own, or the decoder's).
 class CameraFilter : public GraphFilter {
 public:
     explicit CameraFilter(const VideoDevice& device);
@@ -84,7 +85,7 @@ private:
     bool previewPin_ = false;
     CameraStreamConfig streamConfig_{*this};
     GstElement* formatFilter_ = nullptr; // inside the bin; valid while the bin is
-    GstElement* tee_ = nullptr;
+    GstElement* rawTee_ = nullptr;    // where the raw frames are split among the streams
     int outputs_ = 0;
     std::unique_ptr<QObject> unplugWatch_;
 };

@@ -103,17 +103,13 @@ void deleteContext(gpointer context)
 
 } // namespace
 
-GstElement* makeBgrAppSink(bool sync, SampleHandler onSample, std::shared_ptr<void> data)
-{
-    return makeVideoAppSink("BGR", sync, onSample, std::move(data));
-}
-
 GstElement* makeVideoAppSink(const char* format, bool sync, SampleHandler onSample, std::shared_ptr<void> data)
 {
     GstElement* element = gst_element_factory_make("appsink", nullptr);
     if (!element)
         return nullptr;
-    const GstPtr<GstCaps> caps{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, nullptr)};
+    const GstPtr<GstCaps> caps{format ? gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, format, nullptr)
+                                      : gst_caps_new_empty_simple("video/x-raw")};
     g_object_set(element, "caps", caps.get(), "max-buffers", 1u, "drop", TRUE, "sync", sync ? TRUE : FALSE, "emit-signals",
                  FALSE, "wait-on-eos", FALSE, "enable-last-sample", FALSE, nullptr);
     GstAppSinkCallbacks callbacks{};

@@ -47,11 +47,10 @@ private:
     QImage image_;
 };
 
-// An appsink that takes 24-bit BGR frames and keeps at most one; `onSample` runs on the
-// streaming thread for every frame and preroll frame. `data` lives as long as the sink.
+// An appsink that takes raw video frames of one format ("BGRx" for the renderer), or of any
+// format when `format` is null, and keeps at most one; `onSample` runs on the streaming
+// thread for every frame and preroll frame. `data` lives as long as the sink.
 using SampleHandler = void (*)(GstPtr<GstSample> sample, void* data);
-GstElement* makeBgrAppSink(bool sync, SampleHandler onSample, std::shared_ptr<void> data);
-// The same for another raw video format ("BGRx" for the renderer).
 GstElement* makeVideoAppSink(const char* format, bool sync, SampleHandler onSample, std::shared_ptr<void> data);
 
 } // namespace media
