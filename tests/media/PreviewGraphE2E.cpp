@@ -7,6 +7,7 @@
 #include "platform/media/graph/TSampleGrabber.h"
 #include "platform/media/graph/TVMRBitmap.h"
 #include "platform/media/graph/TVideoWindow.h"
+#include "platform/media/simcam/MicroscopeField.h"
 #include "platform/media/simcam/TestCard.h"
 #include "platform/ui/TBitmap.h"
 
@@ -14,6 +15,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -180,6 +183,19 @@ struct FlipCase {
     std::vector<Quadrant> shown; // TL, TR, BL, BR of the picture
 };
 
+// The four output rectangles the view flips by, ending with the normal one.
+const std::vector<FlipCase>& flipCases()
+{
+    using Q = Quadrant;
+    static const std::vector<FlipCase> cases = {
+        {"mirrored", {1, 0, 0, 1}, {Q::TopRight, Q::TopLeft, Q::BottomRight, Q::BottomLeft}},
+        {"rotated", {1, 1, 0, 0}, {Q::BottomRight, Q::BottomLeft, Q::TopRight, Q::TopLeft}},
+        {"upside down", {0, 1, 1, 0}, {Q::BottomLeft, Q::BottomRight, Q::TopLeft, Q::TopRight}},
+        {"normal", {0, 0, 1, 1}, {Q::TopLeft, Q::TopRight, Q::BottomLeft, Q::BottomRight}},
+    };
+    return cases;
+}
+
 TEST_F(PreviewGraph, OutputRectangleFlipsTheVideoButNeverTheOverlay)
 {
     ASSERT_TRUE(build(cameras.plug("card", "pattern=card\n")));
@@ -189,12 +205,7 @@ TEST_F(PreviewGraph, OutputRectangleFlipsTheVideoButNeverTheOverlay)
     ASSERT_EQ(window.QueryMixerControl(&mixer), S_OK);
 
     using Q = Quadrant;
-    const FlipCase cases[] = {
-        {"mirrored", {1, 0, 0, 1}, {Q::TopRight, Q::TopLeft, Q::BottomRight, Q::BottomLeft}},
-        {"rotated", {1, 1, 0, 0}, {Q::BottomRight, Q::BottomLeft, Q::TopRight, Q::TopLeft}},
-        {"upside down", {0, 1, 1, 0}, {Q::BottomLeft, Q::BottomRight, Q::TopLeft, Q::TopRight}},
-        {"normal", {0, 0, 1, 1}, {Q::TopLeft, Q::TopRight, Q::BottomLeft, Q::BottomRight}},
-    };
+    const auto& cases = flipCases();
     for (const FlipCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(mixer->SetOutputRect(0, c.rect), S_OK);
@@ -297,6 +308,85 @@ TEST_F(PreviewGraph, RepeatedBuildsLeaveOnePipelineAndFreeEveryElementAndFrame)
             g_object_unref(object);
         }
     EXPECT_EQ(alive, 0) << "elements outlived the cleared graph";
+}
+
+TEST_F(PreviewGraph, SnapshotInEachFlipEqualsTheRenderedFrameForCamerasThatSendYuy2OrMjpeg)
+{
+    const auto& cases = flipCases();
+    for (const char* pixelFormat : {"YUY2", "MJPEG"}) {
+        SCOPED_TRACE(pixelFormat);
+        graph.ClearGraph();
+        ASSERT_TRUE(build(cameras.plug(pixelFormat, QByteArray("pattern=card\npixel_format=") + pixelFormat + "\n")));
+        ASSERT_TRUE(graph.Play());
+        ASSERT_TRUE(waitForRenderedFrame());
+        ASSERT_TRUE(graphtest::waitFor([&] { return grabber.CurrentFrame(nullptr); }));
+        IVMRMixerControl9* mixer = nullptr;
+        ASSERT_EQ(window.QueryMixerControl(&mixer), S_OK);
+        for (const FlipCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(mixer->SetOutputRect(0, c.rect), S_OK);
+            QImage rendered;
+            ASSERT_TRUE(window.GetRenderedImage(&rendered));
+            TBitmap snapshot;
+            const bool mirrored = c.rect.left > c.rect.right;
+            const bool upsideDown = c.rect.top > c.rect.bottom;
+            ASSERT_TRUE(grabber.GetBitmap(&snapshot, mirrored, upsideDown));
+            ASSERT_EQ(rendered.size(), QSize(640, 480));
+            EXPECT_EQ(snapshot.image().convertToFormat(QImage::Format_BGR888), rendered) << "pixel for pixel";
+            // Converted from the camera's format, the quadrants keep their colours closely.
+            const auto shown = quadrantColours(rendered);
+            for (std::size_t q = 0; q < shown.size(); ++q) {
+                const QColor want = cardColour(c.shown[q]);
+                EXPECT_NEAR(shown[q].red(), want.red(), 8) << q;
+                EXPECT_NEAR(shown[q].green(), want.green(), 8) << q;
+                EXPECT_NEAR(shown[q].blue(), want.blue(), 8) << q;
+            }
+        }
+        graph.Stop();
+    }
+}
+
+// Luma of a pixel, as the eye weighs the three.
+int lumaAt(const QImage& image, int x, int y)
+{
+    const QRgb p = image.pixel(x, y);
+    return (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
+}
+
+TEST_F(PreviewGraph, EveryMicrometerDivisionStaysVisibleInTheLiveViewAt400x300)
+{
+    window.resize(400, 300);
+    // Painted once before the stream starts, so the scaler knows the view's size at once.
+    window.grab();
+    ASSERT_TRUE(build(cameras.plug("field", "pattern=field\npixel_format=YUY2\n")));
+    ASSERT_TRUE(graph.Play());
+    ASSERT_TRUE(waitForRenderedFrame());
+    const qint64 first = window.LatestFrameTime();
+    ASSERT_TRUE(graphtest::waitFor([&] { return window.LatestFrameTime() > first + 100 * GST_MSECOND; }));
+    const QImage shown = window.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(400, 300));
+
+    const QSize format(640, 480);
+    const media::sim::MicrometerLayout scale = media::sim::micrometerLayout(format);
+    const double factor = 400.0 / format.width();
+    // Halfway up the shortest ticks, so every division crosses the row.
+    const int y = static_cast<int>((scale.baselineY - scale.shortTick / 2 + 0.5) * factor);
+    const double halfGap = scale.divisionPixels * factor / 2;
+    int faint = 0;
+    std::string faintTicks;
+    for (int tick = 0; tick <= 100; ++tick) {
+        const double centre = (scale.originX + tick * scale.divisionPixels + scale.lineWidth / 2.0) * factor - 0.5;
+        const int x = static_cast<int>(std::lround(centre));
+        const int darkest = std::min({lumaAt(shown, x - 1, y), lumaAt(shown, x, y), lumaAt(shown, x + 1, y)});
+        const int beside = std::max(lumaAt(shown, static_cast<int>(std::lround(centre - halfGap)), y),
+                                    lumaAt(shown, static_cast<int>(std::lround(centre + halfGap)), y));
+        if (beside - darkest < 40) {
+            ++faint;
+            faintTicks += " " + std::to_string(tick) + " (" + std::to_string(darkest) + " against " +
+                          std::to_string(beside) + ")";
+        }
+    }
+    EXPECT_EQ(faint, 0) << "divisions lost in the scaled view:" << faintTicks;
 }
 
 } // namespace

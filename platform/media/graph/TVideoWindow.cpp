@@ -1,13 +1,16 @@
 #include "TVideoWindow.h"
 
+#include "BgrConversion.h"
 #include "GraphFilter.h"
 #include "LatestSample.h"
 #include "TFilterGraph.h"
 
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <atomic>
@@ -19,12 +22,45 @@ const QEvent::Type kFrameArrivedEvent = static_cast<QEvent::Type>(QEvent::regist
 }
 
 struct TVideoWindow::Shared {
-    media::LatestSample latest;
+    media::LatestSample latest;   // scaled to the video area, BGRx
+    media::LatestSample fullSize; // as it entered the renderer, before its scaler
+    media::BgrConversion conversion;
     // One repaint waits at a time: frames that arrive before it is served only replace the
     // frame it will paint.
     std::atomic<bool> repaintPending{false};
     std::mutex targetMutex;
     QObject* target = nullptr;
+
+    // The size the scaler delivers follows the widget (GUI thread) and the stream's own size
+    // (streaming thread, when it changes).
+    std::mutex areaMutex;
+    QRect bounds;
+    qreal pixelRatio = 1;
+    bool keepAspectRatio = true;
+    QSize videoSize;
+    QSize requested;
+    media::GstPtr<GstElement> areaFilter;
+
+    // Under areaMutex: asks the scaler for the video area in device pixels, once per change.
+    void requestArea()
+    {
+        if (!areaFilter || videoSize.isEmpty() || bounds.isEmpty())
+            return;
+        const QSize area = (QSizeF(videoArea(videoSize, bounds, keepAspectRatio).size()) * pixelRatio).toSize();
+        if (area == requested || area.isEmpty())
+            return;
+        requested = area;
+        const media::GstPtr<GstCaps> caps{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
+                                                              G_TYPE_INT, area.width(), "height", G_TYPE_INT,
+                                                              area.height(), nullptr)};
+        g_object_set(areaFilter.get(), "caps", caps.get(), nullptr);
+    }
+
+    QSize streamSize()
+    {
+        std::lock_guard lock(areaMutex);
+        return videoSize;
+    }
 };
 
 namespace {
@@ -40,6 +76,32 @@ void rendererSample(media::GstPtr<GstSample> sample, void* data)
         QCoreApplication::postEvent(shared->target, new QEvent(kFrameArrivedEvent));
 }
 
+// Before the scaler: the full-size frame is kept by reference, and a new stream size is
+// passed on to the scaler's output before the stream's caps reach it.
+GstPadProbeReturn beforeScaler(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+{
+    auto& shared = **static_cast<std::shared_ptr<TVideoWindow::Shared>*>(data);
+    if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        const media::GstPtr<GstCaps> caps{gst_pad_get_current_caps(pad)};
+        if (buffer && caps)
+            shared.fullSize.store(media::GstPtr<GstSample>{gst_sample_new(buffer, caps.get(), nullptr, nullptr)});
+        return GST_PAD_PROBE_OK;
+    }
+    GstEvent* event = (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) ? GST_PAD_PROBE_INFO_EVENT(info) : nullptr;
+    if (event && GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        GstVideoInfo video;
+        if (caps && gst_video_info_from_caps(&video, caps)) {
+            std::lock_guard lock(shared.areaMutex);
+            shared.videoSize = QSize(GST_VIDEO_INFO_WIDTH(&video), GST_VIDEO_INFO_HEIGHT(&video));
+            shared.requestArea();
+        }
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 } // namespace
 
 class TVideoWindow::Filter : public media::GraphFilter {
@@ -48,19 +110,33 @@ public:
     QString filterName() const override { return QStringLiteral("Video Renderer"); }
 
 protected:
-    // Frames are painted as 32-bit pixels, which Qt scales without converting each one
-    // again; the conversion runs on the renderer's own streaming thread.
+    // Scaling first, in the stream's own format, then converting only the view-sized picture
+    // to 32-bit pixels, in one pass on the renderer's own streaming thread.
     media::GstPtr<GstElement> createElement() override
     {
-        const auto convert = media::gstSink(gst_element_factory_make("videoconvert", nullptr));
+        const auto scaler = media::gstSink(gst_parse_launch(ScalerDescription(), nullptr));
+        const auto area = media::gstSink(gst_element_factory_make("capsfilter", nullptr));
         const auto sink = media::gstSink(media::makeVideoAppSink("BGRx", true, rendererSample, shared_));
-        if (!convert || !sink)
+        if (!scaler || !area || !sink)
             return nullptr;
+        const media::GstPtr<GstCaps> anySize{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr)};
+        g_object_set(area.get(), "caps", anySize.get(), nullptr);
         auto bin = media::gstSink(gst_bin_new(nullptr));
-        gst_bin_add_many(GST_BIN(bin.get()), convert.get(), sink.get(), nullptr);
-        gst_element_link(convert.get(), sink.get());
-        const media::GstPtr<GstPad> input{gst_element_get_static_pad(convert.get(), "sink")};
+        gst_bin_add_many(GST_BIN(bin.get()), scaler.get(), area.get(), sink.get(), nullptr);
+        if (!gst_element_link_many(scaler.get(), area.get(), sink.get(), nullptr))
+            return nullptr;
+        const media::GstPtr<GstPad> input{gst_element_get_static_pad(scaler.get(), "sink")};
+        gst_pad_add_probe(input.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                          beforeScaler, new std::shared_ptr<Shared>(shared_), [](gpointer data) {
+                              delete static_cast<std::shared_ptr<Shared>*>(data);
+                          });
         gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", input.get()));
+        {
+            std::lock_guard lock(shared_->areaMutex);
+            shared_->areaFilter = media::gstRef(area.get());
+            shared_->requested = QSize();
+            shared_->videoSize = QSize();
+        }
         return bin;
     }
 
@@ -119,15 +195,34 @@ TVideoWindow::~TVideoWindow()
     SetFilterGraph(nullptr);
 }
 
+namespace {
+
+void forgetFrames(TVideoWindow::Shared& shared)
+{
+    shared.latest.clear();
+    shared.fullSize.clear();
+}
+
+} // namespace
+
 void TVideoWindow::graphChanging(TFilterGraph* graph)
 {
     filter_->setGraph(graph);
-    shared_->latest.clear();
+    forgetFrames(*shared_);
 }
 
 void TVideoWindow::graphChanged()
 {
     update();
+}
+
+const char* TVideoWindow::ScalerDescription()
+{
+    // Of the ways GStreamer scales, the cheapest that keeps every 1-pixel line of a stage
+    // micrometer visible at the view's usual reduction (640 x 480 into 400 x 300): a linear
+    // filter as wide as the reduction. A stretched view (without kept aspect ratio) is
+    // stretched, not framed in borders.
+    return "videoconvertscale method=bilinear2 add-borders=false";
 }
 
 bool TVideoWindow::CheckVMR()
@@ -164,21 +259,24 @@ HRESULT TVideoWindow::QueryMixerControl(IVMRMixerControl9** mixer)
 
 void TVideoWindow::setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination)
 {
-    mixingBitmap_ = picture;
-    mixingDestination_ = destination;
+    overlay_.set(picture, destination);
     update();
 }
 
 void TVideoWindow::graphCleared()
 {
     filter_->dropElement();
-    shared_->latest.clear();
+    {
+        std::lock_guard lock(shared_->areaMutex);
+        shared_->areaFilter.reset();
+    }
+    forgetFrames(*shared_);
     update();
 }
 
-QRect TVideoWindow::videoArea(QSize frame, const QRect& bounds) const
+QRect TVideoWindow::videoArea(QSize frame, const QRect& bounds, bool keepAspectRatio)
 {
-    if (!VMROptions.KeepAspectRatio || frame.isEmpty())
+    if (!keepAspectRatio || frame.isEmpty())
         return bounds;
     QSize fitted = frame.scaled(bounds.size(), Qt::KeepAspectRatio);
     QRect area(QPoint(0, 0), fitted);
@@ -186,7 +284,16 @@ QRect TVideoWindow::videoArea(QSize frame, const QRect& bounds) const
     return area;
 }
 
-void TVideoWindow::compose(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const
+void TVideoWindow::followVideoArea()
+{
+    std::lock_guard lock(shared_->areaMutex);
+    shared_->bounds = rect();
+    shared_->pixelRatio = devicePixelRatioF();
+    shared_->keepAspectRatio = VMROptions.KeepAspectRatio;
+    shared_->requestArea();
+}
+
+void TVideoWindow::composeVideo(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const
 {
     const NORMALIZEDRECT out = mixed ? outputRects_[0] : NORMALIZEDRECT{};
     const bool covers = std::min(out.left, out.right) <= 0 && std::max(out.left, out.right) >= 1 &&
@@ -201,38 +308,36 @@ void TVideoWindow::compose(QPainter& painter, const QRect& area, const QImage& f
     painter.save();
     const qreal scaleX = w * (out.right - out.left) / frame.width();
     const qreal scaleY = h * (out.bottom - out.top) / frame.height();
-    // Filtered like a hardware renderer scales: a nearest-neighbour reduction drops fine
-    // detail such as a micrometer's tick marks unevenly. At the frame's own size, flipped or
-    // not, every pixel lands on one pixel; filtering there would only bleed a level of the
-    // neighbours into a mirrored picture, and snapshots compare against it exactly.
-    const bool oneToOne = std::abs(scaleX) == 1 && std::abs(scaleY) == 1;
+    // A frame made for the area, flipped or not, lands pixel for pixel on the device (a
+    // translation, or a mirror for the flip rectangles), unfiltered. Only a frame of another
+    // size (one of the old size while the scaler changes over, or an output rectangle other
+    // than a flip) is stretched, filtered so fine detail is not dropped unevenly.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const bool oneToOne = std::abs(scaleX * ratio) == 1 && std::abs(scaleY * ratio) == 1;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
     painter.setTransform(QTransform(scaleX, 0, 0, scaleY, area.x() + w * out.left, area.y() + h * out.top));
     painter.drawImage(0, 0, frame);
     painter.restore();
-
-    if (mixed && !mixingBitmap_.isNull()) {
-        const NORMALIZEDRECT& dest = mixingDestination_;
-        const QRectF target(area.x() + w * dest.left, area.y() + h * dest.top, w * (dest.right - dest.left),
-                            h * (dest.bottom - dest.top));
-        painter.drawImage(target, mixingBitmap_);
-    }
 }
 
 bool TVideoWindow::GetRenderedImage(QImage* out) const
 {
     if (!hasMixer())
         return false;
-    media::MappedFrame frame(shared_->latest.take());
-    if (!frame.valid())
+    const media::GstPtr<GstSample> sample = shared_->fullSize.take();
+    if (!out || !sample)
+        return sample != nullptr;
+    // Composed afresh from the full-size frame, at the video's own size.
+    QImage frame;
+    if (!shared_->conversion.convert(sample.get(), frame))
         return false;
-    QImage canvas(frame.image().size(), QImage::Format_RGB32);
+    QImage canvas(frame.size(), QImage::Format_RGB32);
     {
         QPainter painter(&canvas);
-        compose(painter, canvas.rect(), frame.image(), true);
+        composeVideo(painter, canvas.rect(), frame, true);
+        overlay_.drawExact(painter, canvas.rect());
     }
-    if (out)
-        *out = canvas.convertToFormat(QImage::Format_BGR888);
+    *out = canvas.convertToFormat(QImage::Format_BGR888);
     return true;
 }
 
@@ -249,16 +354,28 @@ bool TVideoWindow::event(QEvent* event)
 
 void TVideoWindow::paintEvent(QPaintEvent*)
 {
+    // The scaler learns the area before the first frame when the widget is painted early.
+    followVideoArea();
     QPainter painter(this);
     media::MappedFrame frame(shared_->latest.take());
     if (!frame.valid()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    const QRect area = videoArea(frame.image().size(), rect());
+    const QSize video = shared_->streamSize();
+    const QRect area = videoArea(video.isEmpty() ? frame.image().size() : video, rect(), VMROptions.KeepAspectRatio);
     if (area != rect())
         painter.fillRect(rect(), Qt::black);
-    compose(painter, area, frame.image(), hasMixer());
+    const bool mixed = hasMixer();
+    composeVideo(painter, area, frame.image(), mixed);
+    if (mixed)
+        overlay_.drawCached(painter, area);
+}
+
+void TVideoWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followVideoArea();
 }
 
 void TVideoWindow::mousePressEvent(QMouseEvent* event)

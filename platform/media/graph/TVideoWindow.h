@@ -2,6 +2,7 @@
 
 #include "GraphComponent.h"
 #include "GraphInterfaces.h"
+#include "MixingOverlay.h"
 #include "platform/ui/ControlTypes.h"
 
 #include <QImage>
@@ -22,10 +23,12 @@ struct TVMROptions {
     bool KeepAspectRatio = true;
 };
 
-// The renderer window: a sink in the graph whose newest frame is painted stretched over the
-// widget. With the mixer (video mode vmVMR on a system that has it) the output rectangle of
-// stream 0 is applied to the video, which is how the picture is flipped, and the mixing
-// bitmap is laid over it.
+// The renderer window: a sink in the graph that has GStreamer scale each frame to the video
+// area on screen first, in the camera's own format, and convert only that picture, which is
+// then painted pixel for pixel. With the mixer (video mode vmVMR on a system that has it) the
+// output rectangle of stream 0 is applied to the video, which is how the picture is flipped,
+// and the mixing bitmap is laid over it. The last full-size frame is kept, by reference, for
+// the rendered-frame snapshot.
 class TVideoWindow : public QWidget, public media::GraphComponent {
     Q_OBJECT
 public:
@@ -64,6 +67,10 @@ public:
     // latency is measured against.
     qint64 LatestFrameTime() const;
 
+    // The renderer's scaler as a GStreamer launch line (element and properties): the
+    // benchmark's plain display pipeline scales the same way.
+    static const char* ScalerDescription();
+
     struct Shared;
 
 protected:
@@ -71,6 +78,7 @@ protected:
     void graphChanging(TFilterGraph* graph) override;
     void graphChanged() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -81,13 +89,16 @@ private:
     friend class Mixer;
     static constexpr int kMaxStreams = 16;
 
-    QRect videoArea(QSize frame, const QRect& bounds) const;
-    void compose(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const;
+    // Where the video lies in `bounds`, for a video of `frame` size.
+    static QRect videoArea(QSize frame, const QRect& bounds, bool keepAspectRatio);
+    // Tells the renderer's scaler the size to deliver: the video area in device pixels.
+    void followVideoArea();
+    // The video through the output rectangle of stream 0 (when mixed), drawn into `area`.
+    void composeVideo(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const;
 
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Mixer> mixer_;
     std::array<NORMALIZEDRECT, kMaxStreams> outputRects_{};
-    QImage mixingBitmap_;
-    NORMALIZEDRECT mixingDestination_;
+    media::MixingOverlay overlay_;
 };
