@@ -51,16 +51,18 @@ inline void chooseFormat(TVideoCameraDS& view, QSize format)
     view.StartGraph();
 }
 
-// The simulated camera the benchmarks measure (640 x 480 and 1600 x 1200, the test card),
-// the only camera there is while this lives.
+// The simulated camera the benchmarks measure (640 x 480, 1280 x 1024 and 1600 x 1200, the
+// test card), the only camera there is while this lives.
 struct BenchCamera {
     graphtest::SimulatedCameras cameras;
     QString description = QDir(cameras.folder()).absoluteFilePath(QStringLiteral("Bench Camera"));
 
-    // False when the camera did not show.
-    bool plug()
+    // False when the camera did not show. Plugging again with another pixel format (BGR,
+    // YUY2, I420, MJPEG) replaces the camera's description; the next connect sees it.
+    bool plug(const QByteArray& pixelFormat = "BGR")
     {
-        return cameras.plug(QStringLiteral("Bench Camera"), "serial=BENCH0\nformats=640x480 1600x1200\npattern=card\n")
+        return cameras.plug(QStringLiteral("Bench Camera"), "serial=BENCH0\nformats=640x480 1280x1024 1600x1200\n"
+                                                            "pattern=card\npixel_format=" + pixelFormat + "\n")
                != nullptr;
     }
 };

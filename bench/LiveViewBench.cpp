@@ -1,6 +1,7 @@
-// The live view as a user feels it: CPU per displayed frame of the whole view (pipeline,
-// grabber, paint) against the same simulated camera into a bare appsink, frames dropped
-// at 30 frames per second, and the latency from a frame's capture to its paint.
+// The live view as a user feels it: CPU per frame shown by the whole view (pipeline, grabber,
+// paint) against the same simulated camera shown by a plain GStreamer display pipeline with
+// the renderer's scaler at the view's video area, and the latency from a frame's capture to
+// its paint. The CPU against the camera into a bare appsink is given in the details.
 
 #include "BenchSupport.h"
 
@@ -37,22 +38,28 @@ double processCpuSeconds()
 struct Measurement {
     double cpuPerFrameMs = 0;
     int frames = 0;
-    int expectedFrames = 0;
+    int expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
     std::vector<double> latenciesMs;
+    QSize videoArea; // the view's, in device pixels
 };
 
-// The camera alone: the same source and format into an appsink, frames pulled as they come.
-Measurement measureBareSource(const QString& description, QSize format)
+// What the camera sends for a pixel format, and the decoder a display needs for it.
+QString cameraCaps(const QByteArray& pixelFormat, QSize format)
 {
-    const QString launch = QString("kvalasimcamsrc description=\"%1\" ! video/x-raw,width=%2,height=%3 ! "
-                                   "appsink name=sink sync=false max-buffers=1 drop=true")
-                               .arg(description)
-                               .arg(format.width())
-                               .arg(format.height());
+    const QString size = QString(",width=%1,height=%2").arg(format.width()).arg(format.height());
+    if (pixelFormat == "MJPEG")
+        return "image/jpeg" + size + " ! jpegdec";
+    return "video/x-raw,format=" + QString::fromLatin1(pixelFormat) + size;
+}
+
+// A pipeline ending in an appsink, its frames pulled as they come.
+Measurement measurePipeline(const QString& launch)
+{
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
     if (!pipeline) {
-        std::fprintf(stderr, "bare pipeline: %s\n", error ? error->message : "?");
+        std::fprintf(stderr, "pipeline %s: %s\n", launch.toUtf8().constData(), error ? error->message : "?");
+        g_clear_error(&error);
         return {};
     }
     GstAppSink* sink = GST_APP_SINK(gst_bin_get_by_name(GST_BIN(pipeline), "sink"));
@@ -74,7 +81,6 @@ Measurement measureBareSource(const QString& description, QSize format)
     const double cpuBefore = processCpuSeconds();
     Measurement result;
     result.frames = pullFor(kMeasureMs);
-    result.expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
     result.cpuPerFrameMs = (processCpuSeconds() - cpuBefore) * 1000 / std::max(1, result.frames);
 
     gst_element_set_state(pipeline, GST_STATE_NULL);
@@ -83,11 +89,35 @@ Measurement measureBareSource(const QString& description, QSize format)
     return result;
 }
 
-// Counts the video window's paints and notes how old the painted frame is.
-class PaintCounter : public QObject {
+// The camera alone: the same source and format into an appsink.
+Measurement measureBareSource(const QString& description, const QByteArray& pixelFormat, QSize format)
+{
+    QString caps = cameraCaps(pixelFormat, format);
+    caps.remove(" ! jpegdec");
+    return measurePipeline(QString("kvalasimcamsrc description=\"%1\" ! %2 ! "
+                                   "appsink name=sink sync=false max-buffers=1 drop=true")
+                               .arg(description, caps));
+}
+
+// The same camera shown the plain way: decoded, scaled with the renderer's scaler and converted
+// to the view's video area, into a sink on a thread of its own.
+Measurement measureDisplay(const QString& description, const QByteArray& pixelFormat, QSize format, QSize area)
+{
+    return measurePipeline(QString("kvalasimcamsrc description=\"%1\" ! %2 ! %3 ! "
+                                   "video/x-raw,format=BGRx,width=%4,height=%5 ! "
+                                   "appsink name=sink sync=false max-buffers=1 drop=true")
+                               .arg(description, cameraCaps(pixelFormat, format),
+                                    QString::fromLatin1(TVideoWindow::ScalerDescription()))
+                               .arg(area.width())
+                               .arg(area.height()));
+}
+
+// Counts the frames the video window shows (a paint that shows the frame already shown counts
+// once) and notes how old each is when first painted.
+class ShownFrames : public QObject {
 public:
-    explicit PaintCounter(TVideoCameraDS& view) : view_(view) { view.VideoWindow->installEventFilter(this); }
-    int paints = 0;
+    explicit ShownFrames(TVideoCameraDS& view) : view_(view) { view.VideoWindow->installEventFilter(this); }
+    int shown = 0;
     bool recording = false;
     std::vector<double> latenciesMs;
 
@@ -96,10 +126,13 @@ protected:
     {
         if (event->type() != QEvent::Paint || !recording)
             return false;
-        ++paints;
-        GstElement* pipeline = view_.FilterGraph->pipeline();
         const qint64 frameTime = view_.VideoWindow->LatestFrameTime();
-        if (GstClock* clock = gst_element_get_clock(pipeline); clock && frameTime >= 0) {
+        if (frameTime < 0 || frameTime == lastShown_)
+            return false;
+        lastShown_ = frameTime;
+        ++shown;
+        GstElement* pipeline = view_.FilterGraph->pipeline();
+        if (GstClock* clock = gst_element_get_clock(pipeline)) {
             const GstClockTime now = gst_clock_get_time(clock) - gst_element_get_base_time(pipeline);
             latenciesMs.push_back((static_cast<double>(now) - frameTime) / 1e6);
             gst_object_unref(clock);
@@ -109,6 +142,7 @@ protected:
 
 private:
     TVideoCameraDS& view_;
+    qint64 lastShown_ = -1;
 };
 
 // The whole view: connected through the camera view, shown in a window, each frame painted.
@@ -121,7 +155,7 @@ Measurement measureView(QSize format)
         return result;
     }
 
-    PaintCounter counter(*shown.view);
+    ShownFrames counter(*shown.view);
     runEventsFor(kWarmUpMs);
     counter.recording = true;
     const double cpuBefore = processCpuSeconds();
@@ -129,9 +163,11 @@ Measurement measureView(QSize format)
     const double cpu = processCpuSeconds() - cpuBefore;
     counter.recording = false;
 
-    result.frames = counter.paints;
-    result.expectedFrames = kMeasureMs * kFramesPerSecond / 1000;
-    result.cpuPerFrameMs = cpu * 1000 / std::max(1, counter.paints);
+    TVideoWindow* window = shown.view->VideoWindow;
+    const QSize bounds = window->size() * window->devicePixelRatio();
+    result.videoArea = window->VMROptions.KeepAspectRatio ? format.scaled(bounds, Qt::KeepAspectRatio) : bounds;
+    result.frames = counter.shown;
+    result.cpuPerFrameMs = cpu * 1000 / std::max(1, counter.shown);
     result.latenciesMs = counter.latenciesMs;
     return result;
 }
@@ -146,36 +182,58 @@ double percentile(std::vector<double> values, double p)
 
 bench::BenchCamera* camera = nullptr;
 
+struct Case {
+    const char* figure;
+    QByteArray pixelFormat;
+    QSize format;
+};
+const Case kCases[] = {
+    {"live_view_vs_display_640x480", "BGR", {640, 480}},
+    {"live_view_vs_display_1600x1200", "BGR", {1600, 1200}},
+    {"live_view_vs_display_yuy2_1600x1200", "YUY2", {1600, 1200}},
+    {"live_view_vs_display_mjpeg_1280x1024", "MJPEG", {1280, 1024}},
+};
+
 void LiveView(benchmark::State& state)
 {
-    const QSize format(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Case& c = kCases[state.range(0)];
     for (auto _ : state) {
-        const Measurement bare = measureBareSource(camera->description, format);
-        const Measurement view = measureView(format);
-        const double ratio = view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs);
+        if (!camera->plug(c.pixelFormat)) {
+            state.SkipWithError("the camera did not show");
+            return;
+        }
+        const Measurement view = measureView(c.format);
+        const Measurement display = measureDisplay(camera->description, c.pixelFormat, c.format, view.videoArea);
+        const Measurement bare = measureBareSource(camera->description, c.pixelFormat, c.format);
+        const double ratio = view.cpuPerFrameMs / std::max(1e-6, display.cpuPerFrameMs);
         state.counters["ratio"] = ratio;
-        const QString name = QString("live_view_cpu_%1x%2").arg(format.width()).arg(format.height());
-        bench::reportFigure(QString("%1: %2x (target <= 1.5x) view %3 ms/frame, source alone %4 ms/frame, "
-                                         "%5 of %6 frames shown, %7 dropped")
-                                     .arg(name)
-                                     .arg(ratio, 0, 'f', 2)
-                                     .arg(view.cpuPerFrameMs, 0, 'f', 3)
-                                     .arg(bare.cpuPerFrameMs, 0, 'f', 3)
-                                     .arg(view.frames)
-                                     .arg(view.expectedFrames)
-                                     .arg(std::max(0, view.expectedFrames - view.frames)));
-        if (format == QSize(640, 480)) {
+        bench::reportFigure(QString("%1: %2x (target <= 1.3x) view %3 ms/frame, display %4 ms/frame at %5x%6, "
+                                    "%7 of %8 frames shown (display %9); live_view_cpu_%10 against the source "
+                                    "alone (%11 ms/frame): %12x")
+                                .arg(c.figure)
+                                .arg(ratio, 0, 'f', 2)
+                                .arg(view.cpuPerFrameMs, 0, 'f', 3)
+                                .arg(display.cpuPerFrameMs, 0, 'f', 3)
+                                .arg(view.videoArea.width())
+                                .arg(view.videoArea.height())
+                                .arg(view.frames)
+                                .arg(view.expectedFrames)
+                                .arg(display.frames)
+                                .arg(QString(c.figure).section('_', 4))
+                                .arg(bare.cpuPerFrameMs, 0, 'f', 3)
+                                .arg(view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs), 0, 'f', 2));
+        if (state.range(0) == 0) {
             const double interval = 1000.0 / kFramesPerSecond;
             bench::reportFigure(QString("live_view_latency_640x480: %1x (target < 1x) median %2 ms, "
-                                             "95th percentile %3 ms, %4 frames")
-                                         .arg(percentile(view.latenciesMs, 0.5) / interval, 0, 'f', 2)
-                                         .arg(percentile(view.latenciesMs, 0.5), 0, 'f', 1)
-                                         .arg(percentile(view.latenciesMs, 0.95), 0, 'f', 1)
-                                         .arg(view.latenciesMs.size()));
+                                        "95th percentile %3 ms, %4 frames")
+                                    .arg(percentile(view.latenciesMs, 0.5) / interval, 0, 'f', 2)
+                                    .arg(percentile(view.latenciesMs, 0.5), 0, 'f', 1)
+                                    .arg(percentile(view.latenciesMs, 0.95), 0, 'f', 1)
+                                    .arg(view.latenciesMs.size()));
         }
     }
 }
-BENCHMARK(LiveView)->Args({640, 480})->Args({1600, 1200})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveView)->DenseRange(0, std::size(kCases) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
