@@ -17,7 +17,6 @@ public:
     // The drawing reset every caller relies on: no item half drawn at the new size.
     void ClearData();
     void ChangeWindows() {}
-    void StartDrawScale(int) {}
 };
 
 } // namespace cameraview

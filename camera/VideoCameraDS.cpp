@@ -1,11 +1,14 @@
 #include "VideoCameraDS.h"
 
 #include "DrawState.h"
+#include "DrawingLayers.h"
 #include "FrameExtractor.h"
 #include "MeasurementDrawing.h"
 #include "PreviewGraph.h"
 #include "Recorder.h"
+#include "Rulers.h"
 #include "Snapshots.h"
+#include "VideoOverlay.h"
 #include "VideoPlayer.h"
 
 #include "platform/media/devices/TSysDevEnum.h"
@@ -55,7 +58,10 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       frames_(std::make_unique<cameraview::FrameExtractor>()), drawing_(std::make_unique<cameraview::MeasurementDrawing>()),
       recorder_(std::make_unique<cameraview::Recorder>(*this)),
       preview_(std::make_unique<cameraview::PreviewGraph>(*this, *recorder_)),
-      snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>())
+      snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>()),
+      layers_(std::make_unique<cameraview::DrawingLayers>(*this)),
+      overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
+      rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_))
 {
     DeviceMap.fill(-1);
 
@@ -239,7 +245,6 @@ void TVideoCameraDS::ReleaseGetAviFrameBuffer() { frames_->ReleaseGetAviFrameBuf
 // The measurement drawing.
 void TVideoCameraDS::ClearData() { drawing_->ClearData(); }
 void TVideoCameraDS::ChangeWindows() { drawing_->ChangeWindows(); }
-void TVideoCameraDS::StartDrawScale(int mode) { drawing_->StartDrawScale(mode); }
 void TVideoCameraDS::dsVideoWindowMouseDown(TMouseButton b, TShiftState s, int x, int y)
 {
     drawing_->dsVideoWindowMouseDown(b, s, x, y);
@@ -249,6 +254,41 @@ void TVideoCameraDS::dsVideoWindowMouseUp(TMouseButton b, TShiftState s, int x, 
 {
     drawing_->dsVideoWindowMouseUp(b, s, x, y);
 }
+
+// The picture layers.
+int TVideoCameraDS::GetFilterGraphState() { return layers_->GetFilterGraphState(); }
+void TVideoCameraDS::SetPenStyle(TCanvas* canvas, int code) { cameraview::DrawingLayers::SetPenStyle(canvas, code); }
+void TVideoCameraDS::InitImage(TBitmap* bitmap, int width, int height)
+{
+    cameraview::DrawingLayers::InitImage(bitmap, width, height);
+}
+void TVideoCameraDS::CopyImage(TBitmap* source, TBitmap* destination)
+{
+    cameraview::DrawingLayers::CopyImage(source, destination);
+}
+void TVideoCameraDS::ResetImage(TImage* layer, bool fromBase) { layers_->ResetImage(layer, fromBase); }
+void TVideoCameraDS::ResetBitmap(TBitmap* bitmap) { layers_->ResetBitmap(bitmap); }
+
+// The video overlay.
+void TVideoCameraDS::VMRBitmap_Init() { overlay_->VMRBitmap_Init(); }
+void TVideoCameraDS::VMRBitmap_Clear() { overlay_->VMRBitmap_Clear(); }
+
+// The rulers.
+void TVideoCameraDS::DrawScale(TBitmap* bitmap, int verticalPos, int horizontalPos, int verticalOrigin,
+                               int horizontalOrigin, float heightMm, float widthMm)
+{
+    cameraview::Rulers::DrawScale(bitmap, verticalPos, horizontalPos, verticalOrigin, horizontalOrigin, heightMm,
+                                  widthMm);
+}
+void TVideoCameraDS::DrawHV(TBitmap* bitmap, int orientation, float at, float from, int length)
+{
+    cameraview::Rulers::DrawHV(bitmap, orientation, at, from, length);
+}
+void TVideoCameraDS::DrawTextA(TBitmap* bitmap, int x, int y, float value, int digits, int unit, const QString& name)
+{
+    cameraview::Rulers::DrawTextA(bitmap, x, y, value, digits, unit, name);
+}
+void TVideoCameraDS::StartDrawScale(int mode) { rulers_->StartDrawScale(mode); }
 
 // The player.
 void TVideoCameraDS::FilterGraphGraphComplete() { player_->FilterGraphGraphComplete(); }

@@ -29,11 +29,14 @@ class TVMRBitmap;
 class TVideoWindow;
 
 namespace cameraview {
+class DrawingLayers;
 class FrameExtractor;
 class MeasurementDrawing;
 class PreviewGraph;
 class Recorder;
+class Rulers;
 class Snapshots;
+class VideoOverlay;
 class VideoPlayer;
 } // namespace cameraview
 
@@ -283,4 +286,7 @@ private:
     std::unique_ptr<cameraview::PreviewGraph> preview_;
     std::unique_ptr<cameraview::Snapshots> snapshots_;
     std::unique_ptr<cameraview::VideoPlayer> player_;
+    std::unique_ptr<cameraview::DrawingLayers> layers_;
+    std::unique_ptr<cameraview::VideoOverlay> overlay_;
+    std::unique_ptr<cameraview::Rulers> rulers_;
 };
