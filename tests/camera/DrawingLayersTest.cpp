@@ -207,7 +207,7 @@ TEST_F(DrawingLayers, AlmostWhiteRulerShowsOnTheKeyedLayerWhereWhiteVanishes)
         view.StartDrawScale(2);
         QImage shown(640, 480, QImage::Format_RGB32);
         shown.fill(Qt::black);
-        view.RulerLayer->render(&shown);
+        view.RulerLayer->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(shown.pixel(300, 479) & 0xFFFFFF, colour == clWhite ? 0x000000u : 0xFEFFFFu);
         EXPECT_EQ(shown.pixel(300, 300) & 0xFFFFFF, 0x000000u) << "the empty layer is transparent";
     }

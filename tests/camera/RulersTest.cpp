@@ -40,7 +40,7 @@ struct RecordedBitmap {
         std::vector<QPoint> places;
         for (const CanvasCall& c : texts())
             if (c.text == text)
-                places.push_back(c.box.topLeft());
+                places.push_back(QPoint(c.left, c.top));
         return places;
     }
     // The texts written in one row, in drawing order.
@@ -48,7 +48,7 @@ struct RecordedBitmap {
     {
         QStringList row;
         for (const CanvasCall& c : texts())
-            if (c.box.top() == y)
+            if (c.top == y)
                 row << c.text;
         return row;
     }
@@ -68,7 +68,7 @@ std::vector<Segment> segments(const std::vector<CanvasCall>& lines)
 {
     std::vector<Segment> result;
     for (const CanvasCall& c : lines)
-        result.push_back({c.box.left(), c.box.top(), c.box.right(), c.box.bottom()});
+        result.push_back({c.left, c.top, c.right, c.bottom});
     return result;
 }
 
@@ -135,7 +135,7 @@ TEST_F(Rulers, WorkedCaseBottomFromTheLeftAndLeftFromTheTop)
     expectedTexts.push_back({"V=6.00mm", {40 + dw3, 1}});
     std::vector<std::pair<QString, QPoint>> texts;
     for (const CanvasCall& t : b.texts()) {
-        texts.push_back({t.text, t.box.topLeft()});
+        texts.push_back({t.text, QPoint(t.left, t.top)});
         EXPECT_EQ(t.color, kRulerRed);
         EXPECT_EQ(t.fontSize, 8);
         EXPECT_TRUE(t.fontStyle & fsBold);
@@ -286,11 +286,11 @@ TEST_F(Rulers, DrawTextAFormatsNameValueAndUnit)
         const auto texts = b.texts();
         ASSERT_EQ(texts.size(), c.unit == 2 ? 2u : 1u);
         EXPECT_EQ(texts[0].text, c.text);
-        EXPECT_EQ(texts[0].box.topLeft(), QPoint(30, 40));
+        EXPECT_EQ(QPoint(texts[0].left, texts[0].top), QPoint(30, 40));
         EXPECT_EQ(texts[0].fontSize, 8);
         if (c.unit == 2) {
             EXPECT_EQ(texts[1].text, "2");
-            EXPECT_EQ(texts[1].box.topLeft(), QPoint(30 + b.width(c.text), 40 - b.height("m") / 2));
+            EXPECT_EQ(QPoint(texts[1].left, texts[1].top), QPoint(30 + b.width(c.text), 40 - b.height("m") / 2));
         }
     }
 }
