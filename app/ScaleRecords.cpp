@@ -1,0 +1,181 @@
+#include "app/ScaleRecords.h"
+
+#include "app/ScaleFileCodec.h"
+
+#include "platform/ui/Exception.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace scales {
+namespace {
+
+// Where each field lies within a record.
+enum Line { NameLine, NumberLine, HorizontalValueLine, VerticalValueLine, HorizontalPosLine, VerticalPosLine,
+            HorizontalOriginLine, VerticalOriginLine, ColorLine };
+
+bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+} // namespace
+
+QString storedName(const QString& name)
+{
+    QString stored = name;
+    for (QChar& c : stored)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return stored;
+}
+
+void makeActive(const ScaleRecord& record, RulerScaleControl& scale)
+{
+    scale.ScaleName = record.name;
+    scale.ScaleNumber = record.number;
+    scale.HorizontalValue = record.horizontalValue;
+    scale.VerticalValue = record.verticalValue;
+    scale.HorizontalPos = record.horizontalPos;
+    scale.VerticalPos = record.verticalPos;
+    scale.HorizontalOrigin = record.horizontalOrigin;
+    scale.VerticalOrigin = record.verticalOrigin;
+    scale.RulerColor = record.color;
+    scale.FieldOfViewWidth = float(scale.HorizontalValue * 0.01);
+    scale.FieldOfViewHeight = float(scale.VerticalValue * 0.01);
+}
+
+ScaleRecord recordOf(const RulerScaleControl& scale)
+{
+    return {scale.ScaleName,        scale.ScaleNumber,    scale.HorizontalValue,
+            scale.VerticalValue,    scale.HorizontalPos,  scale.VerticalPos,
+            scale.HorizontalOrigin, scale.VerticalOrigin, scale.RulerColor};
+}
+
+void ScaleRecords::setFiles(QString defaultFile, QString workingFile)
+{
+    defaultFile_ = std::move(defaultFile);
+    workingFile_ = std::move(workingFile);
+}
+
+bool ScaleRecords::loadFile(const QString& path)
+{
+    if (!isFile(path))
+        return false;
+    lines_ = readScaleFile(path);
+    source_ = path;
+    return true;
+}
+
+bool ScaleRecords::loadAtStart()
+{
+    if (loadFile(workingFile_))
+        return false;
+    if (!loadFile(defaultFile_))
+        throw ui::Exception(QStringLiteral("Cannot open the scale file \"%1\": it does not exist").arg(defaultFile_));
+    return true;
+}
+
+bool ScaleRecords::replaceOutdated()
+{
+    const auto upToDate = [](const QStringList& lines) {
+        return lines.size() > LinesPerRecord && lines.at(LinesPerRecord) == DefaultHighName;
+    };
+    if (upToDate(lines_) || !isFile(defaultFile_))
+        return false;
+    QStringList defaults = readScaleFile(defaultFile_);
+    if (!upToDate(defaults))
+        return false;
+    lines_ = std::move(defaults);
+    source_ = defaultFile_;
+    return true;
+}
+
+void ScaleRecords::save() const { writeScaleFile(workingFile_, lines_); }
+
+QStringList ScaleRecords::names() const
+{
+    QStringList names;
+    for (int k = 0; k < count(); ++k)
+        names.append(lines_.at(k * LinesPerRecord));
+    return names;
+}
+
+ScaleRecord ScaleRecords::record(int index) const
+{
+    if (index < 0 || index >= count())
+        throw ui::Exception(QStringLiteral("The scale file \"%1\" has no record %2").arg(source_).arg(index + 1));
+    const int first = index * LinesPerRecord;
+    const auto number = [&](int line, qint64 low, qint64 high) {
+        bool ok = false;
+        const qint64 value = lines_.at(first + line).trimmed().toLongLong(&ok, 10);
+        if (!ok)
+            throw ui::Exception(QStringLiteral("Line %1 of the scale file \"%2\" is not a number: \"%3\"")
+                                    .arg(first + line + 1)
+                                    .arg(source_, lines_.at(first + line)));
+        return std::clamp(value, low, high);
+    };
+    constexpr qint64 intMin = std::numeric_limits<int>::min();
+    constexpr qint64 intMax = std::numeric_limits<int>::max();
+    ScaleRecord record;
+    record.name = lines_.at(first + NameLine);
+    record.number = int(number(NumberLine, intMin, intMax));
+    record.horizontalValue = int(number(HorizontalValueLine, 0, MaxLength));
+    record.verticalValue = int(number(VerticalValueLine, 0, MaxLength));
+    record.horizontalPos = int(number(HorizontalPosLine, 0, 3));
+    record.verticalPos = int(number(VerticalPosLine, 0, 3));
+    record.horizontalOrigin = int(number(HorizontalOriginLine, 0, 2));
+    record.verticalOrigin = int(number(VerticalOriginLine, 0, 2));
+    record.color = TColor(number(ColorLine, 0, 0xFFFFFF));
+    return record;
+}
+
+QStringList ScaleRecords::lines(const ScaleRecord& record) const
+{
+    return {storedName(record.name),
+            QString::number(record.number),
+            QString::number(record.horizontalValue),
+            QString::number(record.verticalValue),
+            QString::number(record.horizontalPos),
+            QString::number(record.verticalPos),
+            QString::number(record.horizontalOrigin),
+            QString::number(record.verticalOrigin),
+            QString::number(record.color)};
+}
+
+void ScaleRecords::append(const ScaleRecord& record)
+{
+    // A buffer cut short (a hand-edited file) is padded, so the new record starts at a record's
+    // first line and comes back as itself.
+    while (lines_.size() % LinesPerRecord != 0)
+        lines_.append(QString());
+    lines_.append(lines(record));
+}
+
+void ScaleRecords::replace(int index, const ScaleRecord& record)
+{
+    if (index < 0 || index >= count())
+        return;
+    const QStringList fresh = lines(record);
+    std::copy(fresh.begin(), fresh.end(), lines_.begin() + index * LinesPerRecord);
+}
+
+bool ScaleRecords::rename(int index, const QString& name)
+{
+    if (index < FixedRecords || index >= count())
+        return false;
+    lines_[index * LinesPerRecord + NameLine] = storedName(name);
+    return true;
+}
+
+bool ScaleRecords::remove(int index)
+{
+    if (index < FixedRecords || index >= count())
+        return false;
+    lines_.remove(index * LinesPerRecord, LinesPerRecord);
+    for (int k = index - 1; k < count(); ++k)
+        lines_[k * LinesPerRecord + NumberLine] = QString::number(k + 1);
+    return true;
+}
+
+} // namespace scales
