@@ -54,4 +54,11 @@ std::optional<int> AnsweredPrinterSetupDialog()
     return installed().printerSetupDialog();
 }
 
+std::optional<ColorDialogAnswer> AnsweredColorDialog(TColor initial)
+{
+    if (!installed().colorDialog)
+        return std::nullopt;
+    return installed().colorDialog(initial);
+}
+
 } // namespace ui

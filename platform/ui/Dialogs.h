@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TColor.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,6 +39,12 @@ struct FileDialogAnswer {
     int filterIndex = 1;
 };
 
+// The user's answer in the colour dialog.
+struct ColorDialogAnswer {
+    bool accepted = false;
+    TColor color = 0;
+};
+
 struct DialogAnswers {
     // Returns the modal result the box would have: 1 OK, 2 Cancel or closed.
     std::function<int(const MessageBoxQuestion&)> messageBox;
@@ -47,6 +55,8 @@ struct DialogAnswers {
     // The print dialog and the printer setup dialog: 1 OK, 2 Cancel.
     std::function<int()> printDialog = {};
     std::function<int()> printerSetupDialog = {};
+    // The colour dialog, given the colour it opens on.
+    std::function<ColorDialogAnswer(TColor initial)> colorDialog = {};
 };
 
 // Puts answers in force for its lifetime and the previous ones back when it ends, so a test
@@ -69,5 +79,6 @@ bool AnsweredExceptionBox(const QString& message);
 std::optional<FileDialogAnswer> AnsweredFileDialog(const FileDialogQuestion& question);
 std::optional<int> AnsweredPrintDialog();
 std::optional<int> AnsweredPrinterSetupDialog();
+std::optional<ColorDialogAnswer> AnsweredColorDialog(TColor initial);
 
 } // namespace ui
