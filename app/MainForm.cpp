@@ -7,6 +7,7 @@
 #include "Globalvar.h"
 
 #include "camera/DrawState.h"
+#include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/Exception.h"
 #include "platform/ui/ProgramFolder.h"
@@ -307,4 +308,14 @@ void TMainForm::ResetSharedRecords()
     CommonData = {};
 }
 
-void TMainForm::SetDrawingDefaults() { SetDefaultDrawingState(); }
+void TMainForm::SetDrawingDefaults()
+{
+    ActiveRulerScale = {};
+    SetDefaultDrawingState();
+}
+
+void TMainForm::ActiveRulerScaleValues(int& horizontal, int& vertical) const
+{
+    horizontal = ActiveRulerScale.HorizontalValue;
+    vertical = ActiveRulerScale.VerticalValue;
+}

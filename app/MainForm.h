@@ -216,7 +216,7 @@ public:
     bool ImageProcessToolBarVisible() const { return false; }
     void CopyToProcessSource() {}
     // The active ruler scale's field of view in hundredths of a millimetre.
-    void ActiveRulerScaleValues(int& horizontal, int& vertical) const { horizontal = vertical = 0; }
+    void ActiveRulerScaleValues(int& horizontal, int& vertical) const;
 
 private:
     void CreateFileMenu();
