@@ -108,9 +108,12 @@ TSetRulerDlg::TSetRulerDlg(QObject* owner, QWidget* parent) : TTntForm(owner, pa
 void TSetRulerDlg::FormCreate()
 {
     RulerScaleDlg_InfoSet(*this);
-    RulerRatio_RG->SetItemIndex(0);
     hEditing = false;
     vEditing = false;
+    // The working file lives under the data root the main window builds; without one there
+    // is no scale file to read, and none is written into whatever folder is current.
+    if (DataRootDir.isEmpty())
+        return;
     scales_.setFiles(ui::programFolder() + QStringLiteral("/Sys/DefScaleData.ini"),
                      DataRootDir + QStringLiteral("DATA/ScaleData_Temp.txt"));
     if (scales_.loadAtStart())

@@ -19,6 +19,8 @@
 #include "platform/ui/TTntRadioGroup.h"
 #include "support/ProgramWindows.h"
 
+#include "support/ScaleLines.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -35,21 +37,12 @@ namespace {
 
 const QString ShippedDefaults = QStringLiteral(KVALA_SOURCE_DIR "/resources/Sys/DefScaleData.ini");
 
-QStringList record(const QString& name, int number, int h, int v = 75, int hp = 3, int vp = 1, int ho = 0,
-                   int vo = 0, int color = 255)
-{
-    QStringList lines{name};
-    for (int value : {number, h, v, hp, vp, ho, vo, color})
-        lines << QString::number(value);
-    return lines;
-}
-
 // Records 0 and 1 as the shipped file has them, then "Scale 3", "Scale 4", ... of 300, 400, ... wide.
 QStringList records(int count)
 {
     QStringList lines = scales::readScaleFile(ShippedDefaults);
     for (int k = 2; k < count; ++k)
-        lines += record(QStringLiteral("Scale %1").arg(k + 1), k + 1, 100 * (k + 1));
+        lines += scaleRecordLines(QStringLiteral("Scale %1").arg(k + 1), k + 1, 100 * (k + 1));
     return lines;
 }
 

@@ -6,12 +6,16 @@
 #include "platform/media/simcam/MicroscopeField.h"
 #include "platform/ui/Exception.h"
 
+#include "support/ScaleLines.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -27,20 +31,12 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QStringList record(const QString& name, int number, int h = 100, int v = 75, int hp = 3, int vp = 1, int ho = 0,
-                   int vo = 0, int color = 255)
-{
-    QStringList lines{name};
-    for (int value : {number, h, v, hp, vp, ho, vo, color})
-        lines << QString::number(value);
-    return lines;
-}
-
 QStringList records(int count)
 {
-    QStringList lines = record("Default L Magnification", 1) + record(scales::DefaultHighName, 2);
+    QStringList lines =
+        scaleRecordLines("Default L Magnification", 1, 100) + scaleRecordLines(scales::DefaultHighName, 2, 100);
     for (int k = 2; k < count; ++k)
-        lines += record(QStringLiteral("Scale %1").arg(k + 1), k + 1, 100 * (k + 1));
+        lines += scaleRecordLines(QStringLiteral("Scale %1").arg(k + 1), k + 1, 100 * (k + 1));
     return lines;
 }
 
