@@ -52,51 +52,33 @@ void number(const RulerFrame& f, int x, int y, int value)
     Rulers::DrawTextA(f.bitmap, x, y, static_cast<float>(value), 0, luNone, QString());
 }
 
-void drawHorizontalTicks(const RulerFrame& f)
+// One ruler's base line and ticks. The base line runs along the ruler (orientation
+// `along`, 0 horizontal), the ticks across it; `length` and `breadth` are the picture's
+// extents along and across the ruler, `perUnit` and `units` its scale.
+void drawRulerLines(const RulerFrame& f, int along, int pos, int origin, int length, int breadth, float perUnit,
+                    float units, int baseShift)
 {
-    const int baseY = f.hPos == 1 ? 0 : f.hPos == 2 ? f.cy : f.H - 1;
-    Rulers::DrawHV(f.bitmap, 0, static_cast<float>(baseY), 0, f.W);
-    const TickSize sizes[] = {{kMajorTick, f.sH, f.nH}, {kHalfTick, f.sH * 0.5f, f.nH * 2}, {kMinorTick, f.sH * 0.1f, f.nH * 10}};
+    const int baseAt = (pos == 1 ? 0 : pos == 2 ? breadth / 2 : breadth - 1) + baseShift;
+    Rulers::DrawHV(f.bitmap, along, static_cast<float>(baseAt), 0, length);
+    const int across = 1 - along;
+    const int centre = length / 2;
+    const TickSize sizes[] = {{kMajorTick, perUnit, units}, {kHalfTick, perUnit * 0.5f, units * 2},
+                              {kMinorTick, perUnit * 0.1f, units * 10}};
     for (const TickSize& t : sizes) {
-        // Bottom ticks start below the picture, so their first pixel is not painted.
-        const float from = f.hPos == 1 ? 0.0f : f.hPos == 2 ? static_cast<float>((f.H - t.length) / 2) : f.H;
-        const int length = f.hPos == 3 ? -t.length : t.length;
-        auto tick = [&](double x) { Rulers::DrawHV(f.bitmap, 1, static_cast<float>(x), from, length); };
-        if (f.hOrigin == 1) {
+        // Bottom and right ticks start outside the picture, so their first pixel is not painted.
+        const float from = pos == 1 ? 0.0f : pos == 2 ? static_cast<float>((breadth - t.length) / 2) : breadth;
+        const int tickLength = pos == 3 ? -t.length : t.length;
+        auto tick = [&](double at) { Rulers::DrawHV(f.bitmap, across, static_cast<float>(at), from, tickLength); };
+        if (origin == 1) {
             const std::int64_t n = trunc(t.count * 0.5);
             for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.cx + i * double(t.step));
+                tick(centre + i * double(t.step));
             for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.cx - i * double(t.step));
+                tick(centre - i * double(t.step));
         } else {
             const std::int64_t n = trunc(t.count);
             for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.hOrigin == 0 ? i * double(t.step) : f.W - 1 - i * double(t.step));
-        }
-    }
-}
-
-void drawVerticalTicks(const RulerFrame& f)
-{
-    int baseX = f.vPos == 1 ? 0 : f.vPos == 2 ? f.cx : f.W - 1;
-    if (f.vPos == 2 && f.vOrigin == 2)
-        baseX = f.cx - 1;
-    Rulers::DrawHV(f.bitmap, 1, static_cast<float>(baseX), 0, f.H);
-    const TickSize sizes[] = {{kMajorTick, f.sV, f.nV}, {kHalfTick, f.sV * 0.5f, f.nV * 2}, {kMinorTick, f.sV * 0.1f, f.nV * 10}};
-    for (const TickSize& t : sizes) {
-        const float from = f.vPos == 1 ? 0.0f : f.vPos == 2 ? static_cast<float>((f.W - t.length) / 2) : f.W;
-        const int length = f.vPos == 3 ? -t.length : t.length;
-        auto tick = [&](double y) { Rulers::DrawHV(f.bitmap, 0, static_cast<float>(y), from, length); };
-        if (f.vOrigin == 1) {
-            const std::int64_t n = trunc(t.count * 0.5);
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.cy + i * double(t.step));
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.cy - i * double(t.step));
-        } else {
-            const std::int64_t n = trunc(t.count);
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(f.vOrigin == 0 ? i * double(t.step) : f.H - 1 - i * double(t.step));
+                tick(origin == 0 ? i * double(t.step) : length - 1 - i * double(t.step));
         }
     }
 }
@@ -264,9 +246,9 @@ void Rulers::DrawScale(TBitmap* bitmap, int verticalPos, int horizontalPos, int 
     f.sV = static_cast<float>(f.H) / f.nV;
 
     if (f.hPos)
-        drawHorizontalTicks(f);
-    if (f.vPos)
-        drawVerticalTicks(f);
+        drawRulerLines(f, 0, f.hPos, f.hOrigin, f.W, f.H, f.sH, f.nH, 0);
+    if (f.vPos)  // a centre ruler counting from the bottom stands one pixel left of the centre
+        drawRulerLines(f, 1, f.vPos, f.vOrigin, f.H, f.W, f.sV, f.nV, f.vPos == 2 && f.vOrigin == 2 ? -1 : 0);
     if (f.hPos)
         drawHorizontalLabels(f);
     if (f.vPos)
