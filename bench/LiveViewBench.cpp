@@ -159,9 +159,13 @@ Measurement measureView(QSize format)
     runEventsFor(kWarmUpMs);
     counter.recording = true;
     const double cpuBefore = processCpuSeconds();
+    QElapsedTimer measured;
+    measured.start();
     runEventsFor(kMeasureMs);
     const double cpu = processCpuSeconds() - cpuBefore;
     counter.recording = false;
+    // The event loop may run a little past its time: the camera's frames are due for as long.
+    result.expectedFrames = static_cast<int>(measured.elapsed() * kFramesPerSecond / 1000);
 
     TVideoWindow* window = shown.view->VideoWindow;
     const QSize bounds = window->size() * window->devicePixelRatio();

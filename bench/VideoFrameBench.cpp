@@ -152,7 +152,7 @@ void AviFrame8(benchmark::State& state)
             QFile::remove(raw);
         }
 
-        bench::reportFigure(QString("avi_frame8_extract: %1x (target <= 2.0x) MJPEG AVI 640x480: GetAviFrame %2 ms, "
+        bench::reportFigure(QString("avi_frame8_extract: %1x (target <= 1.5x) MJPEG AVI 640x480: GetAviFrame %2 ms, "
                                          "bare decodebin to PAUSED and back %3 ms, medians of %4, %5 extractions "
                                          "and %6 bare runs failed%7; %8")
                                      .arg(ratio, 0, 'f', 2)

@@ -2,6 +2,7 @@
 
 #include "platform/media/GstPtr.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/media/graph/BgrConversion.h"
 #include "platform/ui/BmpFile.h"
 #include "platform/ui/PixelMath.h"
 
@@ -90,20 +91,18 @@ void GstMediaDet::addStream(GstPad* pad)
     std::lock_guard lock(mutex_);
     GstElement* head = nullptr;
     if (stream.type == MEDIATYPE_Video && !appsink_) {
-        media::GstPtr<GstElement> convertOwned(gst_element_factory_make("videoconvert", nullptr));
+        // The decoder's own pictures: only the one frame asked for is converted, after the
+        // seek, not the frame the opening preroll decodes.
         media::GstPtr<GstElement> sinkOwned(gst_element_factory_make("appsink", nullptr));
-        if (!convertOwned || !sinkOwned)
+        if (!sinkOwned)
             return;
-        const media::GstPtr<GstCaps> bgr(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", nullptr));
-        g_object_set(sinkOwned.get(), "caps", bgr.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
-        // The pipeline takes over both references.
-        GstElement* convert = convertOwned.release();
+        const media::GstPtr<GstCaps> raw(gst_caps_new_empty_simple("video/x-raw"));
+        g_object_set(sinkOwned.get(), "caps", raw.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
+        // The pipeline takes over the reference.
         GstElement* sink = sinkOwned.release();
-        gst_bin_add_many(GST_BIN(pipeline_.get()), convert, sink, nullptr);
-        gst_element_link(convert, sink);
+        gst_bin_add(GST_BIN(pipeline_.get()), sink);
         gst_element_sync_state_with_parent(sink);
-        gst_element_sync_state_with_parent(convert);
-        head = convert;
+        head = sink;
         stream.sink = sink;
         stream.frames = true;
         appsink_ = sink;
@@ -394,22 +393,20 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
     if (!sample)
         return E_FAIL;
 
-    HRESULT result = E_FAIL;
-    GstVideoInfo info;
-    GstVideoFrame frame;
-    if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get())) &&
-        gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample.get()), GST_MAP_READ)) {
-        QImage picture(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
-                       GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_BGR888);
-        if (picture.width() != width || picture.height() != height)
-            picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-
+    // One converter serves every detector: a page of thumbnails opens file after file of the
+    // same format, and setting a converter up costs more than converting one frame.
+    static media::BgrConversion conversion;
+    static std::mutex pictureMutex;
+    static QImage picture;
+    std::lock_guard lock(pictureMutex);
+    if (!conversion.convert(sample.get(), picture))
+        return E_FAIL;
+    if (picture.width() != width || picture.height() != height)
+        ui::bmp::encodePackedDib(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                 reinterpret_cast<std::uint8_t*>(buffer));
+    else
         ui::bmp::encodePackedDib(picture, reinterpret_cast<std::uint8_t*>(buffer));
-        gst_video_frame_unmap(&frame);
-        result = S_OK;
-    }
-    return result;
+    return S_OK;
 }
 
 } // namespace
