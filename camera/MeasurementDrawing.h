@@ -13,10 +13,6 @@ public:
     void dsVideoWindowMouseDown(TMouseButton, TShiftState, int, int) {}
     void dsVideoWindowMouseMove(TShiftState, int, int) {}
     void dsVideoWindowMouseUp(TMouseButton, TShiftState, int, int) {}
-
-    // The drawing reset every caller relies on: no item half drawn at the new size.
-    void ClearData();
-    void ChangeWindows() {}
 };
 
 } // namespace cameraview

@@ -4,10 +4,12 @@
 #include "DrawingLayers.h"
 #include "FrameExtractor.h"
 #include "MeasurementDrawing.h"
+#include "MeasurementList.h"
 #include "PreviewGraph.h"
 #include "Recorder.h"
 #include "Rulers.h"
 #include "Snapshots.h"
+#include "StillFrame.h"
 #include "VideoOverlay.h"
 #include "VideoPlayer.h"
 
@@ -61,7 +63,8 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>()),
       layers_(std::make_unique<cameraview::DrawingLayers>(*this)),
       overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
-      rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_))
+      rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_)),
+      still_(std::make_unique<cameraview::StillFrame>(*this)), list_(std::make_unique<cameraview::MeasurementList>(*this))
 {
     DeviceMap.fill(-1);
 
@@ -119,8 +122,10 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
     PidList[0] = "pid_3058";
     SerialList[0] = "0";
 
-    // The still picture lies on the video; the rulers and the drawing lie over both,
-    // keyed on white so the picture shows through.
+    // The still picture lies on the video. While the video is live the rulers and the
+    // drawing wait on the panel beneath the video window and reach the screen through the
+    // overlay; a freeze moves them into the video window over the still, keyed on white so
+    // the picture shows through.
     auto makeLayer = [this](QWidget* parent, bool transparent) {
         auto* layer = new TImage(parent);
         ui::setAlign(layer, alClient);
@@ -135,6 +140,8 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
     StillLayer->hide();
     RulerLayer = makeLayer(this, true);
     DrawingLayer = makeLayer(this, true);
+    RulerLayer->stackUnder(VideoWindow);
+    DrawingLayer->stackUnder(VideoWindow);
 
     PlayerMenu = new TTntPopupMenu(this);
     PlayerMenu->AutoHotkeys = maManual;
@@ -242,9 +249,22 @@ bool TVideoCameraDS::InitialAviFrameParameter() { return frames_->InitialAviFram
 void TVideoCameraDS::ReleaseGetAviFrameGraph() { frames_->ReleaseGetAviFrameGraph(); }
 void TVideoCameraDS::ReleaseGetAviFrameBuffer() { frames_->ReleaseGetAviFrameBuffer(); }
 
+// The still frame, the drawing layers and measurement mode.
+bool TVideoCameraDS::FilterGraph_Pause(bool fromFile, const QString& file)
+{
+    return still_->FilterGraph_Pause(fromFile, file);
+}
+bool TVideoCameraDS::FilterGraph_Play() { return still_->FilterGraph_Play(); }
+void TVideoCameraDS::SetCursor(int cursor) { still_->SetCursor(cursor); }
+void TVideoCameraDS::EntryMeasurementMode() { still_->EntryMeasurementMode(); }
+void TVideoCameraDS::ExitMeasurementMode() { still_->ExitMeasurementMode(); }
+
+// The measurement list.
+void TVideoCameraDS::ClearData() { list_->ClearData(); }
+void TVideoCameraDS::ChangeWindows() { list_->ChangeWindows(); }
+void TVideoCameraDS::DataSaveToTemp() { list_->DataSaveToTemp(); }
+
 // The measurement drawing.
-void TVideoCameraDS::ClearData() { drawing_->ClearData(); }
-void TVideoCameraDS::ChangeWindows() { drawing_->ChangeWindows(); }
 void TVideoCameraDS::dsVideoWindowMouseDown(TMouseButton b, TShiftState s, int x, int y)
 {
     drawing_->dsVideoWindowMouseDown(b, s, x, y);

@@ -32,11 +32,13 @@ namespace cameraview {
 class DrawingLayers;
 class FrameExtractor;
 class MeasurementDrawing;
+class MeasurementList;
 class PreviewGraph;
 class Recorder;
 class Rulers;
 class Snapshots;
 class VideoOverlay;
+class StillFrame;
 class VideoPlayer;
 } // namespace cameraview
 
@@ -289,4 +291,6 @@ private:
     std::unique_ptr<cameraview::DrawingLayers> layers_;
     std::unique_ptr<cameraview::VideoOverlay> overlay_;
     std::unique_ptr<cameraview::Rulers> rulers_;
+    std::unique_ptr<cameraview::StillFrame> still_;
+    std::unique_ptr<cameraview::MeasurementList> list_;
 };
