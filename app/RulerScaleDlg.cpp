@@ -52,7 +52,7 @@ void drawChain(TTntImage& image)
 TSetRulerDlg::TSetRulerDlg(QObject* owner, QWidget* parent) : TTntForm(owner, parent)
 {
     SetClientWidth(473);
-    SetClientHeight(341);
+    SetClientHeight(349);
     WindowRulerFile_GB = namedControl<TTntGroupBox>(this, "WindowRulerFile_GB", 8, 8, 457, 81);
     ScaleFile_CB = namedControl<TTntComboBox>(this, "ScaleFile_CB", 16, 24, 425, 21, WindowRulerFile_GB);
     NewBtn = namedControl<TTntButton>(this, "NewBtn", 16, 56, 65, 25, WindowRulerFile_GB);
@@ -63,22 +63,22 @@ TSetRulerDlg::TSetRulerDlg(QObject* owner, QWidget* parent) : TTntForm(owner, pa
     Edit_ShowColor = namedControl<TTntPanel>(this, "Edit_ShowColor", 101, 102, 21, 21);
     Edit_ShowColor->SetBevelOuter(bvLowered);
     SemiAutomaticBtn = namedControl<TTntButton>(this, "SemiAutomaticBtn", 128, 100, 105, 25);
-    Horizontal_ST = namedControl<TTntStaticText>(this, "Horizontal_ST", 16, 136, 104, 17);
-    Vertical_ST = namedControl<TTntStaticText>(this, "Vertical_ST", 16, 160, 104, 17);
-    hCSpinEdit = namedControl<TCSpinEdit>(this, "hCSpinEdit", 120, 132, 65, 22);
-    vCSpinEdit = namedControl<TCSpinEdit>(this, "vCSpinEdit", 120, 156, 65, 22);
-    link = namedControl<TTntImage>(this, "link", 187, 137, 9, 36);
+    Horizontal_ST = namedControl<TTntStaticText>(this, "Horizontal_ST", 16, 134, 110, 17);
+    Vertical_ST = namedControl<TTntStaticText>(this, "Vertical_ST", 16, 160, 110, 17);
+    hCSpinEdit = namedControl<TCSpinEdit>(this, "hCSpinEdit", 128, 130, 52, 22);
+    vCSpinEdit = namedControl<TCSpinEdit>(this, "vCSpinEdit", 128, 156, 52, 22);
+    link = namedControl<TTntImage>(this, "link", 181, 135, 9, 36);
     drawChain(*link);
-    hLabel_mm = dialogLabel(this, "hLabel_mm", 198, 136, 48);
-    vLabel_mm = dialogLabel(this, "vLabel_mm", 198, 160, 48);
-    DefaultValue_CB = namedControl<TTntCheckBox>(this, "DefaultValue_CB", 248, 104, 217, 17);
-    RulerRatio_RG = namedControl<TTntRadioGroup>(this, "RulerRatio_RG", 248, 128, 217, 57);
-    HorizontalPos_RG = namedControl<TTntRadioGroup>(this, "HorizontalPos_RG", 8, 192, 113, 105);
-    VerticalPos_RG = namedControl<TTntRadioGroup>(this, "VerticalPos_RG", 128, 192, 113, 105);
-    HorizontalOrigin_RG = namedControl<TTntRadioGroup>(this, "HorizontalOrigin_RG", 248, 192, 105, 105);
-    VerticalOrigin_RG = namedControl<TTntRadioGroup>(this, "VerticalOrigin_RG", 360, 192, 105, 105);
-    OKBtn = okButton(this, 296, 308);
-    CancelBtn = cancelButton(this, 384, 308);
+    hLabel_mm = dialogLabel(this, "hLabel_mm", 192, 134, 54);
+    vLabel_mm = dialogLabel(this, "vLabel_mm", 192, 160, 54);
+    DefaultValue_CB = namedControl<TTntCheckBox>(this, "DefaultValue_CB", 248, 100, 217, 17);
+    RulerRatio_RG = namedControl<TTntRadioGroup>(this, "RulerRatio_RG", 248, 120, 217, 72);
+    HorizontalPos_RG = namedControl<TTntRadioGroup>(this, "HorizontalPos_RG", 8, 198, 113, 110);
+    VerticalPos_RG = namedControl<TTntRadioGroup>(this, "VerticalPos_RG", 128, 198, 113, 110);
+    HorizontalOrigin_RG = namedControl<TTntRadioGroup>(this, "HorizontalOrigin_RG", 248, 198, 105, 110);
+    VerticalOrigin_RG = namedControl<TTntRadioGroup>(this, "VerticalOrigin_RG", 360, 198, 105, 110);
+    OKBtn = okButton(this, 296, 316);
+    CancelBtn = cancelButton(this, 384, 316);
     SaveBtn->SetEnabled(false);
     DeleteBtn->SetEnabled(false);
     RenameBtn->SetEnabled(false);
