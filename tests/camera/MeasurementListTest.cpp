@@ -1,6 +1,5 @@
-#include "camera/DrawState.h"
-#include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
+#include "support/DrawingStateReset.h"
 #include "support/ViewInWindow.h"
 
 #include "platform/ui/TBitmap.h"
@@ -33,21 +32,13 @@ protected:
     void SetUp() override
     {
         ViewInWindow::SetUp();
-        ActiveRulerScale = {};
-        DrawState = {};
-        DrawStateTemp = {};
-        MeasureInfoSettings = {};
-        MeasureInfoTemp = {};
-        OverlapMode = false;
-        DrawStage = 0;
-        ThreePointCircleReady = false;
+        resetDrawingState();
         VideoWidth = 400;
         VideoHeight = 300;
     }
     void TearDown() override
     {
-        ActiveRulerScale = {};
-        OverlapMode = false;
+        resetDrawingState();
         ViewInWindow::TearDown();
     }
 };

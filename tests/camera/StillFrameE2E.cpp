@@ -1,6 +1,5 @@
-#include "camera/DrawState.h"
-#include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
+#include "support/DrawingStateReset.h"
 #include "support/ViewInWindow.h"
 
 #include "platform/media/graph/TFilterGraph.h"
@@ -32,16 +31,18 @@ protected:
     void SetUp() override
     {
         ViewInWindow::SetUp();
-        ActiveRulerScale = {};
-        DrawState = {};
-        OverlapMode = false;
-        DrawStage = 0;
+        resetDrawingState();
         view->SetWidth(640);
         view->SetHeight(480);
         ASSERT_TRUE(cameras.plug("scope", "formats=640x480\npattern=card\n"));
         ASSERT_TRUE(view->SearchDevice());
         ASSERT_TRUE(view->DeviceConnect());
         ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));
+    }
+    void TearDown() override
+    {
+        resetDrawingState();
+        ViewInWindow::TearDown();
     }
 
     void halfDrawItem()

@@ -1,6 +1,5 @@
-#include "camera/DrawState.h"
-#include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
+#include "support/DrawingStateReset.h"
 #include "support/ViewInWindow.h"
 
 #include "platform/media/graph/TVideoWindow.h"
@@ -38,17 +37,11 @@ protected:
     void SetUp() override
     {
         ViewInWindow::SetUp();
-        ActiveRulerScale = {};
-        DrawState = {};
-        DrawStateTemp = {};
-        OverlapMode = false;
-        DrawStage = 0;
-        VideoWidth = VideoHeight = 0;
+        resetDrawingState();
     }
     void TearDown() override
     {
-        ActiveRulerScale = {};
-        OverlapMode = false;
+        resetDrawingState();
         ViewInWindow::TearDown();
     }
 
