@@ -361,8 +361,8 @@ TEST_F(PreviewGraph, EveryMicrometerDivisionStaysVisibleInTheLiveViewAt400x300)
     ASSERT_TRUE(build(cameras.plug("field", "pattern=field\npixel_format=YUY2\n")));
     ASSERT_TRUE(graph.Play());
     ASSERT_TRUE(waitForRenderedFrame());
-    const qint64 first = window.LatestFrameTime();
-    ASSERT_TRUE(graphtest::waitFor([&] { return window.LatestFrameTime() > first + 100 * GST_MSECOND; }));
+    // Read from frames the scaler made for the view, not from a full-size frame stretched.
+    ASSERT_TRUE(graphtest::waitFor([&] { return window.LatestFrameSize() == QSize(400, 300); }));
     const QImage shown = window.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(400, 300));
 
@@ -387,6 +387,38 @@ TEST_F(PreviewGraph, EveryMicrometerDivisionStaysVisibleInTheLiveViewAt400x300)
         }
     }
     EXPECT_EQ(faint, 0) << "divisions lost in the scaled view:" << faintTicks;
+}
+
+TEST_F(PreviewGraph, TheScalerDeliversTheVideoAreaAndFollowsTheWindow)
+{
+    window.grab();
+    ASSERT_TRUE(build(cameras.plug("card", "pattern=card\npixel_format=I420\n")));
+    ASSERT_TRUE(graph.Play());
+    EXPECT_TRUE(graphtest::waitFor([&] { return window.LatestFrameSize() == QSize(320, 240); }));
+
+    const struct {
+        QSize window;
+        bool keepAspectRatio;
+        QSize area;
+    } cases[] = {{{200, 150}, false, {200, 150}}, {{300, 100}, false, {300, 100}}, {{400, 200}, true, {266, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window.VMROptions.KeepAspectRatio = c.keepAspectRatio;
+        window.resize(c.window);
+        window.grab(); // a paint tells the scaler; the next frames come at the new size
+        ASSERT_TRUE(graphtest::waitFor([&] { return window.LatestFrameSize() == c.area; }))
+            << window.LatestFrameSize().width() << "x" << window.LatestFrameSize().height();
+        QImage shown = window.grab().toImage();
+        const QRect area((c.window.width() - c.area.width()) / 2, (c.window.height() - c.area.height()) / 2,
+                         c.area.width(), c.area.height());
+        const auto colours = quadrantColours(shown.copy(area));
+        const auto expected = card(Quadrant::TopLeft, Quadrant::TopRight, Quadrant::BottomLeft, Quadrant::BottomRight);
+        for (std::size_t q = 0; q < colours.size(); ++q) {
+            EXPECT_NEAR(colours[q].red(), expected[q].red(), 8) << q;
+            EXPECT_NEAR(colours[q].green(), expected[q].green(), 8) << q;
+            EXPECT_NEAR(colours[q].blue(), expected[q].blue(), 8) << q;
+        }
+    }
 }
 
 } // namespace

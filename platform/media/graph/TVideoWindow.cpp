@@ -410,3 +410,9 @@ qint64 TVideoWindow::LatestFrameTime() const
     GstBuffer* buffer = sample ? gst_sample_get_buffer(sample.get()) : nullptr;
     return buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
 }
+
+QSize TVideoWindow::LatestFrameSize() const
+{
+    const media::MappedFrame frame(shared_->latest.take());
+    return frame.valid() ? frame.image().size() : QSize();
+}

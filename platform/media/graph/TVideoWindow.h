@@ -66,6 +66,8 @@ public:
     // The stream time (ns) of the newest frame, -1 without one: what the live view's
     // latency is measured against.
     qint64 LatestFrameTime() const;
+    // The size of the newest frame the scaler delivered (device pixels), empty without one.
+    QSize LatestFrameSize() const;
 
     // The renderer's scaler as a GStreamer launch line (element and properties): the
     // benchmark's plain display pipeline scales the same way.
