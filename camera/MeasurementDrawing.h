@@ -1,18 +1,40 @@
 #pragma once
 
+#include "DrawState.h"
+
 #include "platform/ui/ControlTypes.h"
+
+#include <optional>
+
+class TBitmap;
+class TCanvas;
+class TVideoCameraDS;
 
 namespace cameraview {
 
-// Measurements drawn with the mouse over the video, their undo/redo list and the on-image
-// rulers. The strokes, the list and the rulers arrive with the measurement tools; until then
-// the mouse handlers bound to the video window and the layers do nothing, and the preview
-// graph already calls the list and the rulers where the picture changes.
+// Measurements drawn with the mouse over the video: one stroke state machine for every shape,
+// shown as a rubber band with its live value and committed on release. The handlers map the
+// pointer to drawing-bitmap pixels and dispatch to the shape of the working item
+// (shapes/MeasureShape.h); the state is the program-wide drawing state (DrawState.h).
 class MeasurementDrawing {
 public:
-    void dsVideoWindowMouseDown(TMouseButton, TShiftState, int, int) {}
-    void dsVideoWindowMouseMove(TShiftState, int, int) {}
-    void dsVideoWindowMouseUp(TMouseButton, TShiftState, int, int) {}
+    explicit MeasurementDrawing(TVideoCameraDS& view) : view_(view) {}
+
+    void dsVideoWindowMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void dsVideoWindowMouseMove(TShiftState shift, int x, int y);
+    void dsVideoWindowMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+private:
+    // Panel pixels to drawing-bitmap pixels; none on a panel of no size.
+    std::optional<FloatPoint> map(int x, int y) const;
+    // The calibration line's end on its axis, its length in pixels told to the window.
+    FloatPoint calibrationLine(FloatPoint pointer, bool shift);
+    // The layer reset, the rulers where the overlay needs them and the item's pen.
+    TBitmap* startRedraw();
+    void setUpPen(TCanvas& canvas);
+    bool graphPlays();
+
+    TVideoCameraDS& view_;
 };
 
 } // namespace cameraview

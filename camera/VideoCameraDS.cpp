@@ -5,6 +5,7 @@
 #include "FrameExtractor.h"
 #include "MeasurementDrawing.h"
 #include "MeasurementList.h"
+#include "MeasurementValues.h"
 #include "PreviewGraph.h"
 #include "Recorder.h"
 #include "Rulers.h"
@@ -57,7 +58,8 @@ template <class Control> void bindMouseHandlers(TVideoCameraDS* view, Control* c
 
 TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
     : TPanel(owner), Host(host), discovery_(std::make_unique<cameraview::CameraDiscovery>(*this)),
-      frames_(std::make_unique<cameraview::FrameExtractor>()), drawing_(std::make_unique<cameraview::MeasurementDrawing>()),
+      frames_(std::make_unique<cameraview::FrameExtractor>()), drawing_(std::make_unique<cameraview::MeasurementDrawing>(*this)),
+      values_(std::make_unique<cameraview::MeasurementValues>(*this)),
       recorder_(std::make_unique<cameraview::Recorder>(*this)),
       preview_(std::make_unique<cameraview::PreviewGraph>(*this, *recorder_)),
       snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>()),
@@ -309,6 +311,16 @@ void TVideoCameraDS::DrawTextA(TBitmap* bitmap, int x, int y, float value, int d
     cameraview::Rulers::DrawTextA(bitmap, x, y, value, digits, unit, name);
 }
 void TVideoCameraDS::StartDrawScale(int mode) { rulers_->StartDrawScale(mode); }
+
+// The measured values.
+void TVideoCameraDS::ShowDrawInfo(TBitmap* bitmap) { values_->ShowDrawInfo(bitmap); }
+void TVideoCameraDS::CalculateDrawLine(TBitmap* bitmap) { values_->CalculateDrawLine(bitmap); }
+void TVideoCameraDS::CalculateDrawCircleEllipse(TBitmap* bitmap) { values_->CalculateDrawCircleEllipse(bitmap); }
+void TVideoCameraDS::CalculateDrawCircleEllipseThreePoints(TBitmap* bitmap)
+{
+    values_->CalculateDrawCircleEllipseThreePoints(bitmap);
+}
+void TVideoCameraDS::CalculateDrawSquareRectangle(TBitmap* bitmap) { values_->CalculateDrawSquareRectangle(bitmap); }
 
 // The player.
 void TVideoCameraDS::FilterGraphGraphComplete() { player_->FilterGraphGraphComplete(); }

@@ -33,6 +33,7 @@ class DrawingLayers;
 class FrameExtractor;
 class MeasurementDrawing;
 class MeasurementList;
+class MeasurementValues;
 class PreviewGraph;
 class Recorder;
 class Rulers;
@@ -284,6 +285,7 @@ private:
     std::unique_ptr<cameraview::CameraDiscovery> discovery_;
     std::unique_ptr<cameraview::FrameExtractor> frames_;
     std::unique_ptr<cameraview::MeasurementDrawing> drawing_;
+    std::unique_ptr<cameraview::MeasurementValues> values_;
     std::unique_ptr<cameraview::Recorder> recorder_;
     std::unique_ptr<cameraview::PreviewGraph> preview_;
     std::unique_ptr<cameraview::Snapshots> snapshots_;
