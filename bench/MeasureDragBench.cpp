@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -70,18 +69,17 @@ void timeMoves(TVideoCameraDS& view, std::vector<double>& movesMs)
     view.dsVideoWindowMouseUp(mbLeft, {}, 300, 200);
 }
 
+// A copy of the picture as any code makes one: a new picture, filled from the old.
 double plainCopyMs()
 {
     TBitmap picture;
     picture.SetSize(640, 480);
-    const QImage& source = picture.image();
-    std::vector<unsigned char> target(source.sizeInBytes());
     std::vector<double> copiesMs;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer timer;
         timer.start();
-        std::memcpy(target.data(), source.constBits(), target.size());
-        benchmark::DoNotOptimize(target.data());
+        const QImage copy = picture.image().copy();
+        benchmark::DoNotOptimize(copy.constBits());
         copiesMs.push_back(elapsedMs(timer));
     }
     return median(copiesMs);
