@@ -13,11 +13,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,11 +32,55 @@ constexpr int kFramesPerSecond = 30;
 constexpr int kMeasureMs = 3000;
 constexpr int kWarmUpMs = 700;
 
+// Under Xvfb (QT_QPA_PLATFORM=xcb) the X server draws what both sides show: its process, found
+// by the display it serves; 0 when there is none, or when GStreamer has no ximagesink
+// (gstreamer1.0-x) to show the plain pipeline's frames through it.
+qint64 findXServer()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || display.isEmpty())
+        return 0;
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+    GstElementFactory* sink = gst_element_factory_find("ximagesink");
+    if (!sink)
+        return 0;
+    gst_object_unref(sink);
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (!args.isEmpty() && (args[0].endsWith("Xvfb") || args[0].endsWith("Xorg")) && args.contains(display))
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
+const qint64 xServer = findXServer();
+
+// CPU seconds the X server has used, 0 without one.
+double xServerCpuSeconds()
+{
+    if (!xServer)
+        return 0;
+    QFile stat(QString("/proc/%1/stat").arg(xServer));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // utime and stime are the 14th and 15th fields, counted after the command's closing parenthesis.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+// This process's CPU, and the X server's when the picture goes through one.
 double processCpuSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
+    return now.tv_sec + now.tv_nsec / 1e9 + xServerCpuSeconds();
 }
 
 struct Measurement {
@@ -52,9 +100,42 @@ QString cameraCaps(const QByteArray& pixelFormat, QSize format)
     return "video/x-raw,format=" + QString::fromLatin1(pixelFormat) + size;
 }
 
-// A pipeline ending in an appsink, its frames pulled as they come.
+GstPadProbeReturn countFrame(GstPad*, GstPadProbeInfo*, gpointer frames)
+{
+    static_cast<std::atomic<int>*>(frames)->fetch_add(1);
+    return GST_PAD_PROBE_OK;
+}
+
+Measurement measureShownPipeline(const QString& launch)
+{
+    GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), nullptr);
+    if (!pipeline)
+        return {};
+    std::atomic<int> frames{0};
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+    GstPad* input = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_BUFFER, countFrame, &frames, nullptr);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    g_usleep(kWarmUpMs * 1000);
+    const int before = frames.load();
+    const double cpuBefore = processCpuSeconds();
+    g_usleep(kMeasureMs * 1000);
+    Measurement result;
+    result.frames = frames.load() - before;
+    result.cpuPerFrameMs = (processCpuSeconds() - cpuBefore) * 1000 / std::max(1, result.frames);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(input);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    return result;
+}
+
+// A pipeline ending in an appsink, its frames pulled as they come; or, under X, in an
+// ximagesink, its frames counted as they reach it.
 Measurement measurePipeline(const QString& launch)
 {
+    if (launch.contains("ximagesink"))
+        return measureShownPipeline(launch);
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
     if (!pipeline) {
@@ -100,16 +181,19 @@ Measurement measureBareSource(const QString& description, const QByteArray& pixe
 }
 
 // The same camera shown the plain way: decoded, scaled with the renderer's scaler and converted
-// to the view's video area, into a sink on a thread of its own.
+// to the view's video area, into an appsink pulled on this thread (offscreen) or an
+// ximagesink (under X, the X server's CPU counted on both sides).
 Measurement measureDisplay(const QString& description, const QByteArray& pixelFormat, QSize format, QSize area)
 {
+    const QString sink = xServer ? "ximagesink name=sink sync=false"
+                                 : "appsink name=sink sync=false max-buffers=1 drop=true";
     return measurePipeline(QString("kvalasimcamsrc description=\"%1\" ! %2 ! %3 ! "
-                                   "video/x-raw,format=BGRx,width=%4,height=%5 ! "
-                                   "appsink name=sink sync=false max-buffers=1 drop=true")
+                                   "video/x-raw,format=BGRx,width=%4,height=%5 ! %6")
                                .arg(description, cameraCaps(pixelFormat, format),
                                     QString::fromLatin1(TVideoWindow::ScalerDescription()))
                                .arg(area.width())
-                               .arg(area.height()));
+                               .arg(area.height())
+                               .arg(sink));
 }
 
 // Counts the frames the video window shows (a paint that shows the frame already shown counts
