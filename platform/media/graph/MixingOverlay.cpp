@@ -8,10 +8,11 @@ namespace {
 // The smallest rectangle holding every pixel whose alpha is not zero.
 QRect visibleBox(const QImage& premultiplied)
 {
-    int left = premultiplied.width(), right = -1, top = premultiplied.height(), bottom = -1;
+    const int width = premultiplied.width();  // a call, not to be made per pixel
+    int left = width, right = -1, top = premultiplied.height(), bottom = -1;
     for (int y = 0; y < premultiplied.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) == 0)
                 continue;
             left = std::min(left, x);

@@ -18,10 +18,11 @@ QImage keyedPicture(const QImage& picture, bool keyed, QRgb key, float alpha)
     const QImage source = packed ? picture : picture.convertToFormat(QImage::Format_RGB32);
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb opaqueKey = keyed ? key | 0xFF000000u : 0;  // 0 matches no opaque pixel
+    const int width = source.width();  // QImage::width() is a call, not to be made per pixel
     for (int y = 0; y < source.height(); ++y) {
         const uchar* in = source.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = packed ? qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x])
                                       : reinterpret_cast<const QRgb*>(in)[x] | 0xFF000000u;
             if (a == 255)
