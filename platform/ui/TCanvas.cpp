@@ -54,6 +54,17 @@ bool paintsAt(const DashPattern& p, long long counter)
 // Rounds half up, the same way on both sides of a centre.
 long long nearest(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
 
+// A shape's box turned round when given inverted; it covers l..r-1 and t..b-1.
+struct Box {
+    long long l, t, r, b;
+    bool empty() const { return l == r || t == b; }
+};
+
+Box normalisedBox(int left, int top, int right, int bottom)
+{
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
 } // namespace
 
 int TFont::Height() const
@@ -236,12 +247,10 @@ void TCanvas::line(int x0, int y0, int x1, int y1)
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     report(CanvasCall::Rectangle, left, top, right, bottom, Pen.Color);
-    if (!prepare())
+    const Box box = normalisedBox(left, top, right, bottom);
+    if (box.empty() || !prepare())
         return;
-    const long long l = std::min(left, right), r = std::max(left, right);
-    const long long t = std::min(top, bottom), b = std::max(top, bottom);
-    if (l == r || t == b)
-        return;
+    const long long l = box.l, r = box.r, t = box.t, b = box.b;
     const int w = bitmap_.Width(), h = bitmap_.Height();
     auto clampX = [w](long long v) { return int(std::clamp<long long>(v, -2, w + 1)); };
     auto clampY = [h](long long v) { return int(std::clamp<long long>(v, -2, h + 1)); };
@@ -266,12 +275,10 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     report(CanvasCall::Ellipse, left, top, right, bottom, Pen.Color);
-    if (!prepare())
+    const Box box = normalisedBox(left, top, right, bottom);
+    if (box.empty() || !prepare())
         return;
-    const long long l = std::min(left, right), r = std::max(left, right);
-    const long long t = std::min(top, bottom), b = std::max(top, bottom);
-    if (l == r || t == b)
-        return;
+    const long long l = box.l, r = box.r, t = box.t, b = box.b;
     // The pixels l..r-1 and t..b-1: centre and radii measured between pixel centres.
     const double cx = (double(l) + double(r - 1)) / 2.0;
     const double cy = (double(t) + double(b - 1)) / 2.0;
