@@ -48,6 +48,7 @@ TEST(MixingOverlay, TheCachedViewLaysThePictureWhereTheExactDrawingDoes)
     } cases[] = {
         {"whole area", {0, 0, 1, 1}, QRect(0, 0, 400, 300)},
         {"a corner of a framed area", {0.5f, 0.25f, 1, 0.75f}, QRect(25, 0, 350, 300)},
+        {"an area of the picture's own size", {0, 0, 1, 1}, QRect(30, 20, 40, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

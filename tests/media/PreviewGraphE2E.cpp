@@ -248,6 +248,82 @@ TEST_F(PreviewGraph, OutputRectangleFlipsTheVideoButNeverTheOverlay)
     EXPECT_NEAR(mixed.blue(), (255 + under.blue()) / 2, 2);
 }
 
+// The keyed pictures are reused from push to push: what shows is always the picture pushed
+// last, whatever came before it (another picture, another size, nothing at all).
+TEST_F(PreviewGraph, EachOverlayPushShowsItsOwnPictureWhateverWasPushedBefore)
+{
+    ASSERT_TRUE(build(cameras.plug("card", "pattern=card\n")));
+    ASSERT_TRUE(graph.Play());
+    ASSERT_TRUE(waitForRenderedFrame());
+    QImage video;
+    ASSERT_TRUE(window.GetRenderedImage(&video));
+
+    const auto picture = [](QSize size, QRect block, QColor colour) {
+        QImage image(size, QImage::Format_BGR888);
+        image.fill(Qt::white);
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x)
+                image.setPixelColor(x, y, colour);
+        return image;
+    };
+    const QImage first = picture({40, 30}, QRect(0, 0, 20, 15), QColor(255, 0, 255));
+    const QImage moved = picture({40, 30}, QRect(10, 5, 20, 15), QColor(0, 160, 0));
+    const QImage smaller = picture({20, 15}, QRect(5, 5, 10, 5), QColor(255, 0, 255));
+    const QImage blank = picture({40, 30}, QRect(), Qt::black);
+    const struct {
+        const char* name;
+        QImage picture;
+        TColor key;
+    } steps[] = {
+        {"first", first, clWhite},
+        {"moved", moved, clWhite},
+        {"the first keyed on another colour", first, clBlack},
+        {"keyed out everywhere", blank, clWhite},
+        {"the first again", first, clWhite},
+        {"smaller", smaller, clWhite},
+        {"full size again", moved, clWhite},
+    };
+
+    TVMRBitmap overlay(&window);
+    overlay.Options = TVMRBitmap::vmrbSrcColorKey;
+    // Over the captured frame and over the live view: at the middle of each picture pixel,
+    // the pixel itself, or the video where the pixel is keyed out.
+    const QImage view = window.grab().toImage();
+    const auto expectOver = [&](const QImage& shownOver, const QImage& under) {
+        const QImage& shown = overlay.Picture;
+        const int scale = under.width() / shown.width();
+        const QRgb key = toQRgb(overlay.ColorKey) | 0xFF000000u;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint centre(x * scale + scale / 2, y * scale + scale / 2);
+                const QRgb own = shown.pixel(x, y) | 0xFF000000u;
+                const QRgb expected = own == key ? under.pixel(centre) | 0xFF000000u : own;
+                ASSERT_EQ(shownOver.pixel(centre) | 0xFF000000u, expected) << "at " << x << "," << y;
+            }
+    };
+    const auto expectShown = [&] {
+        QImage rendered;
+        ASSERT_TRUE(window.GetRenderedImage(&rendered));
+        expectOver(rendered, video);
+        expectOver(window.grab().toImage(), view);
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        overlay.Picture = step.picture;
+        overlay.ColorKey = step.key;
+        overlay.Update();
+        expectShown();
+    }
+    // Pushed into both keyed pictures, then drawn into: what they were keyed from must not
+    // follow the write, or the changed row would pass for unchanged.
+    SCOPED_TRACE("drawn into in place");
+    overlay.Update();
+    for (int x = 0; x < 40; ++x)
+        overlay.Picture.setPixelColor(x, 20, QColor(0, 0, 255));
+    overlay.Update();
+    expectShown();
+}
+
 TEST_F(PreviewGraph, WithoutTheMixerThePictureShowsButCannotBeCapturedOrFlipped)
 {
     setenv("KVALA_NO_MIXER", "1", 1);

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <vector>
+
 class TVideoWindow;
 
 // The mixing bitmap of a video window: a picture laid over the video by the renderer's
@@ -30,6 +32,24 @@ public:
     // mixing renderer, or the window is in no graph) it does nothing.
     void Update();
 
+    // The inner workings of Update(), named here for its helpers.
+    // The columns of one row of a keyed picture that show.
+    struct RowSpan {
+        int first = 0;
+        int last = -1; // -1: nothing in the row shows
+    };
+    // A keyed picture and what it was made from; reused while the mixer does not hold it.
+    struct Keyed {
+        QImage picture;             // premultiplied ARGB, handed to the mixer
+        QImage source;              // the picture it was keyed from, shared
+        QRgb key = 0;
+        int alpha = -1;
+        std::vector<RowSpan> spans; // per row, the columns that show
+    };
+
 private:
+    Keyed& keyedBuffer(QSize size);
+
     QPointer<TVideoWindow> window_;
+    Keyed keyed_[2];
 };

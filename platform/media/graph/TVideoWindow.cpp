@@ -257,9 +257,13 @@ HRESULT TVideoWindow::QueryMixerControl(IVMRMixerControl9** mixer)
     return S_OK;
 }
 
-void TVideoWindow::setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination)
+void TVideoWindow::setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination,
+                                   std::optional<QRect> visibleBox)
 {
-    overlay_.set(picture, destination);
+    if (visibleBox)
+        overlay_.set(picture, destination, *visibleBox);
+    else
+        overlay_.set(picture, destination);
     update();
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class TFilterGraph;
 
@@ -57,8 +58,10 @@ public:
     bool GetRenderedImage(QImage* out) const;
 
     // From TVMRBitmap: the keyed, alpha-weighted picture (premultiplied ARGB) and where it
-    // goes in normalised video coordinates; a null picture shows nothing.
-    void setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination);
+    // goes in normalised video coordinates; a null picture shows nothing. The box its
+    // visible pixels cover, where the caller knows it, spares a scan of the picture.
+    void setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& destination,
+                         std::optional<QRect> visibleBox = std::nullopt);
     bool hasMixer() const;
 
     void graphCleared() override;
