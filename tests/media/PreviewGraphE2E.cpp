@@ -268,7 +268,8 @@ TEST_F(PreviewGraph, EachOverlayPushShowsItsOwnPictureWhateverWasPushedBefore)
     };
     const QImage first = picture({40, 30}, QRect(0, 0, 20, 15), QColor(255, 0, 255));
     const QImage moved = picture({40, 30}, QRect(10, 5, 20, 15), QColor(0, 160, 0));
-    const QImage smaller = picture({20, 15}, QRect(5, 5, 10, 5), QColor(255, 0, 255));
+    // Sizes whose pixel middles keep off the middle of the view, where the card changes colour.
+    const QImage smaller = picture({16, 12}, QRect(4, 4, 8, 4), QColor(255, 0, 255));
     const QImage blank = picture({40, 30}, QRect(), Qt::black);
     const struct {
         const char* name;
