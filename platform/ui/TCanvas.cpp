@@ -216,13 +216,24 @@ void TCanvas::line(int x0, int y0, int x1, int y1)
         kLast = std::min(kLast, majorStart - low);
     }
     const DashPattern pattern = patternOf(Pen.Width <= 1 ? Pen.Style : psSolid);
-    const __int128 twiceMajor = static_cast<__int128>(std::llabs(major)) * 2;
-    const __int128 absMinor = std::llabs(minor);
+    // The first visible pixel from the closed form, the rest by Bresenham's error term:
+    // across(k) = (2 k |minor| + |major|) div 2 |major|, whose remainder grows by 2 |minor|.
+    const long long twiceMajor = std::llabs(major) * 2;
+    const long long twiceMinor = std::llabs(minor) * 2;
+    const __int128 start = static_cast<__int128>(kFirst) * twiceMinor + twiceMajor / 2;
+    long long across = static_cast<long long>(start / twiceMajor);
+    long long remainder = static_cast<long long>(start % twiceMajor);
     long long paintedFrom = 0, paintedTo = -1;
     for (long long k = kFirst; k <= kLast; ++k) {
+        if (k > kFirst) {
+            remainder += twiceMinor;
+            if (remainder >= twiceMajor) {
+                remainder -= twiceMajor;
+                ++across;
+            }
+        }
         if (!paintsAt(pattern, styleCounter_ + k))
             continue;
-        const long long across = static_cast<long long>((2 * k * absMinor + twiceMajor / 2) / twiceMajor);
         const long long a = majorStart + k * majorStep;
         const long long b = minorStart + across * minorStep;
         const long long x = xMajor ? a : b;

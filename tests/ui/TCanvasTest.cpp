@@ -85,6 +85,15 @@ TEST(Canvas, ShallowLinesStepOncePerColumnAndReachTheirEnd)
     EXPECT_TRUE(painted.count({29, 3}));
     for (const auto& [x, y] : painted)
         EXPECT_LE(std::abs(y - x / 10.0), 0.5 + 1e-9) << x << "," << y;
+
+    // Started far outside, the line is walked from where it enters, on the same pixels.
+    makeWhite(bitmap, 40, 10);
+    bitmap.Canvas()->MoveTo(-1000, -100);
+    bitmap.Canvas()->LineTo(1000, 100);
+    const Pixels entered = paintedPixels(bitmap);
+    EXPECT_EQ(entered.size(), 40u);
+    for (const auto& [x, y] : entered)
+        EXPECT_LE(std::abs(y - x / 10.0), 0.5 + 1e-9) << x << "," << y;
 }
 
 TEST(Canvas, DotsFollowAPixelCounterAcrossConnectedLines)
