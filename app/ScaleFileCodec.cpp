@@ -40,12 +40,17 @@ QString decodeText(const QByteArray& bytes)
                 return false;
         return true;
     };
+    // The mark is taken off here; a second one right after it is the text's own character (a
+    // name may begin with it) and stays, so that what the program writes reads back the same.
+    const auto decode = [&](QStringConverter::Encoding encoding, qsizetype markSize) {
+        return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom)(bytes.sliced(markSize));
+    };
     if (starts({0xFF, 0xFE}))
-        return QStringDecoder(QStringConverter::Utf16LE)(bytes.sliced(2));
+        return decode(QStringConverter::Utf16LE, 2);
     if (starts({0xFE, 0xFF}))
-        return QStringDecoder(QStringConverter::Utf16BE)(bytes.sliced(2));
+        return decode(QStringConverter::Utf16BE, 2);
     if (starts({0xEF, 0xBB, 0xBF}))
-        return QStringDecoder(QStringConverter::Utf8)(bytes.sliced(3));
+        return decode(QStringConverter::Utf8, 3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())

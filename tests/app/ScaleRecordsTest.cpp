@@ -72,6 +72,12 @@ TEST(ScaleFileCodec, WritesUtf16LittleEndianWithMarkAndCrLf)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xFF\xFEN\0\xE4\0m\0e\0\r\0\n\0001\0002\0\r\0\n\0", 22));
     EXPECT_EQ(scales::readScaleFile(path), (QStringList{"Näme", "12"}));
+
+    // A name that begins with the byte-order mark's character keeps it: only the file's own
+    // mark is taken off.
+    const QString marked = QString(QChar(0xFEFF)) + "Näme";
+    scales::writeScaleFile(path, {marked, "12"});
+    EXPECT_EQ(scales::readScaleFile(path), (QStringList{marked, "12"}));
 }
 
 TEST(ScaleFileCodec, AFailedWriteThrowsAndLeavesTheOldFile)
