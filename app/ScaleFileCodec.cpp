@@ -42,7 +42,7 @@ QString decodeText(const QByteArray& bytes)
     };
     // The mark is taken off here; a second one right after it is the text's own character (a
     // name may begin with it) and stays, so that what the program writes reads back the same.
-    const auto decode = [&](QStringConverter::Encoding encoding, qsizetype markSize) {
+    const auto decode = [&](QStringConverter::Encoding encoding, qsizetype markSize) -> QString {
         return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom)(bytes.sliced(markSize));
     };
     if (starts({0xFF, 0xFE}))
