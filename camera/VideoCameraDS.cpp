@@ -3,6 +3,8 @@
 #include "DrawState.h"
 #include "DrawingLayers.h"
 #include "FrameExtractor.h"
+#include "ItemRedraw.h"
+#include "MeasuredPicture.h"
 #include "MeasurementDrawing.h"
 #include "MeasurementList.h"
 #include "MeasurementValues.h"
@@ -11,6 +13,7 @@
 #include "Rulers.h"
 #include "Snapshots.h"
 #include "StillFrame.h"
+#include "UndoRedoList.h"
 #include "VideoOverlay.h"
 #include "VideoPlayer.h"
 
@@ -66,7 +69,9 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       layers_(std::make_unique<cameraview::DrawingLayers>(*this)),
       overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
       rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_)),
-      still_(std::make_unique<cameraview::StillFrame>(*this)), list_(std::make_unique<cameraview::MeasurementList>(*this))
+      still_(std::make_unique<cameraview::StillFrame>(*this)), list_(std::make_unique<cameraview::MeasurementList>(*this)),
+      undo_(std::make_unique<cameraview::UndoRedoList>(*this)), redraw_(std::make_unique<cameraview::ItemRedraw>(*this)),
+      picture_(std::make_unique<cameraview::MeasuredPicture>(*this))
 {
     DeviceMap.fill(-1);
 
@@ -265,6 +270,26 @@ void TVideoCameraDS::ExitMeasurementMode() { still_->ExitMeasurementMode(); }
 void TVideoCameraDS::ClearData() { list_->ClearData(); }
 void TVideoCameraDS::ChangeWindows() { list_->ChangeWindows(); }
 void TVideoCameraDS::DataSaveToTemp() { list_->DataSaveToTemp(); }
+
+// The undo list.
+void TVideoCameraDS::RecordUndoRedoData() { undo_->RecordUndoRedoData(); }
+dsRedoUndoList* TVideoCameraDS::ReDrawUndoRedo() { return undo_->ReDrawUndoRedo(); }
+dsRedoUndoList* TVideoCameraDS::Insert_Node() { return undo_->Insert_Node(); }
+dsRedoUndoList* TVideoCameraDS::Delete_Node() { return undo_->Delete_Node(); }
+void TVideoCameraDS::DeleteAllLink() { undo_->DeleteAllLink(); }
+dsRedoUndoList* TVideoCameraDS::MoveToPver_Node() { return undo_->MoveToPver_Node(); }
+dsRedoUndoList* TVideoCameraDS::MoveToNext_Node() { return undo_->MoveToNext_Node(); }
+void TVideoCameraDS::UndoList() { undo_->UndoList(); }
+void TVideoCameraDS::RedoList() { undo_->RedoList(); }
+dsRedoUndoList* TVideoCameraDS::DrawUndoRedo() { return undo_->DrawUndoRedo(); }
+void TVideoCameraDS::DrawDataSet(dsRedoUndoList* node) { cameraview::UndoRedoList::DrawDataSet(node); }
+void TVideoCameraDS::DrawInfoDataSet(dsRedoUndoList* node) { cameraview::UndoRedoList::DrawInfoDataSet(node); }
+void TVideoCameraDS::DrawDataRead(dsRedoUndoList* node) { cameraview::UndoRedoList::DrawDataRead(node); }
+void TVideoCameraDS::DrawInfoDataRead(dsRedoUndoList* node) { cameraview::UndoRedoList::DrawInfoDataRead(node); }
+
+// Measured pictures.
+void TVideoCameraDS::ReDrawBitmap(TBitmap* bitmap) { redraw_->ReDrawBitmap(bitmap); }
+bool TVideoCameraDS::SaveDrawImage() { return picture_->SaveDrawImage(); }
 
 // The measurement drawing.
 void TVideoCameraDS::dsVideoWindowMouseDown(TMouseButton b, TShiftState s, int x, int y)

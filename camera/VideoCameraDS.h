@@ -14,6 +14,7 @@
 #include <vector>
 
 class CameraViewHost;
+struct dsRedoUndoList;
 class QWidget;
 class TBitmap;
 class TCanvas;
@@ -31,6 +32,8 @@ class TVideoWindow;
 namespace cameraview {
 class DrawingLayers;
 class FrameExtractor;
+class ItemRedraw;
+class MeasuredPicture;
 class MeasurementDrawing;
 class MeasurementList;
 class MeasurementValues;
@@ -40,6 +43,7 @@ class Rulers;
 class Snapshots;
 class VideoOverlay;
 class StillFrame;
+class UndoRedoList;
 class VideoPlayer;
 } // namespace cameraview
 
@@ -222,6 +226,26 @@ public:
     void ChangeWindows();
     void DataSaveToTemp();
 
+    // The undo list of completed items (overlap mode), its node copies and its replay.
+    void RecordUndoRedoData();
+    dsRedoUndoList* ReDrawUndoRedo();
+    dsRedoUndoList* Insert_Node();
+    dsRedoUndoList* Delete_Node();
+    void DeleteAllLink();
+    dsRedoUndoList* MoveToPver_Node();
+    dsRedoUndoList* MoveToNext_Node();
+    void UndoList();
+    void RedoList();
+    dsRedoUndoList* DrawUndoRedo();
+    void DrawDataSet(dsRedoUndoList* node);
+    void DrawInfoDataSet(dsRedoUndoList* node);
+    void DrawDataRead(dsRedoUndoList* node);
+    void DrawInfoDataRead(dsRedoUndoList* node);
+
+    // Measured pictures: one item redrawn onto a bitmap, and the whole picture saved or copied.
+    void ReDrawBitmap(TBitmap* bitmap);
+    bool SaveDrawImage();
+
     // Handlers the constructor binds.
     void FilterGraphGraphComplete();
     void PopupVideoPlayClick();
@@ -275,9 +299,9 @@ public:
     float CompareAlpha = 0;
     TBitmap* MeasureBase = nullptr;
     int ViewFlipMode = fmNormal;
-    struct dsRedoUndoList* UndoHead = nullptr;
-    struct dsRedoUndoList* UndoCursor = nullptr;
-    struct dsRedoUndoList* UndoTail = nullptr;
+    dsRedoUndoList* UndoHead = nullptr;
+    dsRedoUndoList* UndoCursor = nullptr;
+    dsRedoUndoList* UndoTail = nullptr;
 
 private:
     CameraViewHost* Host = nullptr;
@@ -295,4 +319,7 @@ private:
     std::unique_ptr<cameraview::Rulers> rulers_;
     std::unique_ptr<cameraview::StillFrame> still_;
     std::unique_ptr<cameraview::MeasurementList> list_;
+    std::unique_ptr<cameraview::UndoRedoList> undo_;
+    std::unique_ptr<cameraview::ItemRedraw> redraw_;
+    std::unique_ptr<cameraview::MeasuredPicture> picture_;
 };
