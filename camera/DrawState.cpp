@@ -23,7 +23,6 @@ FloatPoint ThreePointCentre;
 bool ThreePointCircleReady = false;
 bool ThreePointCircleRedraw = false;
 bool RescaleOnRedraw = false;
-bool ItemsInViewPixels = false;
 std::int32_t ShapeMenuIndex = 1;
 std::int32_t ShapeMenuType = 1;
 

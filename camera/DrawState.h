@@ -109,8 +109,8 @@ struct MeasureInfoData {
 };
 
 // The live drawing state and its saved twin. The view's DataSaveToTemp copies the live
-// record into the twin after each completed item and DataFormTempRead copies it back after
-// a replay of the undo list.
+// record into the twin after each completed item; a replay of the undo list keeps the live
+// record itself (KeptDrawingSettings below), so the twin is never copied back.
 extern DrawStateData DrawState;
 extern DrawStateData DrawStateTemp;
 // The live label settings (TShowMeasureInfoDlg's OK writes both copies) and the saved twin.
@@ -156,11 +156,31 @@ extern bool ThreePointCircleReady;
 extern bool ThreePointCircleRedraw;
 // Set while the undo list's view-size redraw runs: ReDrawBitmap converts items to the new size.
 extern bool RescaleOnRedraw;
-// ReDrawBitmap's record that its last conversion left the items in panel pixels.
-extern bool ItemsInViewPixels;
 // The shape menu's last choice: item index and shape code.
 extern std::int32_t ShapeMenuIndex;
 extern std::int32_t ShapeMenuType;
+
+// Keeps the user's pen, shape and label settings across a redraw of stored items, which
+// loads each item into the live records to draw it: the live records are copied when it is
+// made and put back whole when it goes. Only ImageSaved stays as the redraw left it, since
+// the redraw reset the layers that flag speaks of.
+class KeptDrawingSettings {
+public:
+    KeptDrawingSettings() : draw_(DrawState), info_(MeasureInfoSettings) {}
+    ~KeptDrawingSettings()
+    {
+        const std::uint8_t imageSaved = DrawState.WorkingItem.ImageSaved;
+        DrawState = draw_;
+        DrawState.WorkingItem.ImageSaved = imageSaved;
+        MeasureInfoSettings = info_;
+    }
+    KeptDrawingSettings(const KeptDrawingSettings&) = delete;
+    KeptDrawingSettings& operator=(const KeptDrawingSettings&) = delete;
+
+private:
+    DrawStateData draw_;
+    MeasureInfoData info_;
+};
 
 // The defaults TMainForm's constructor gives the live records: lines labelled with their
 // length, circles and ellipses with their circumference, squares and rectangles with their

@@ -1,9 +1,27 @@
 #pragma once
 
+#include "DrawState.h"
+
+#include <QSize>
+
 class TBitmap;
+class TCanvas;
 class TVideoCameraDS;
 
 namespace cameraview {
+
+// How far stored points move when the panel goes from one size to another. Points live in
+// the drawing space: video pixels while the panel is at least as wide as the video, panel
+// pixels otherwise; the factors are the new space over the old one, per axis. A space of no
+// size gives no factors at all, so items never collapse onto the origin.
+struct RescaleFactors {
+    double kx = 1;
+    double ky = 1;
+    bool changes() const { return kx != 1 || ky != 1; }
+};
+RescaleFactors resizeFactors(QSize panelBefore, QSize panelNow);
+// p1 and p2, and p3 and p4 of the two-stroke shapes, which alone use them.
+void rescalePoints(DrawItemData& item, RescaleFactors factors);
 
 // Draws the working item, with its marks and labels, back onto a bitmap: for the undo list's
 // replay, the redraw after a resize, and the measured picture.
@@ -14,6 +32,11 @@ public:
     void ReDrawBitmap(TBitmap* bitmap);
 
 private:
+    // The points of a measured picture: panel pixels stretched to the picture, video pixels kept.
+    RescaleFactors savingFactors(const TBitmap& bitmap) const;
+    void setUpPen(TCanvas& canvas) const;
+    void drawShape(TBitmap& bitmap);
+
     TVideoCameraDS& view_;
 };
 

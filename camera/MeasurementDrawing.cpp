@@ -121,7 +121,8 @@ void MeasurementDrawing::dsVideoWindowMouseUp(TMouseButton, TShiftState shift, i
     // Outside measurement mode there is no base picture to keep committed items in.
     if (OverlapMode && view_.MeasureBase)
         view_.MeasureBase->Assign(*bitmap);
-    // The undo list records the completed item here in overlap mode (RecordUndoRedoData).
+    if (OverlapMode && complete)
+        view_.RecordUndoRedoData();
     bitmap->Changed();
     if (graphPlays())
         view_.StartDrawScale(3);
