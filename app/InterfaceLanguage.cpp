@@ -29,6 +29,7 @@
 #include "platform/ui/TntIniFile.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 #include <QPointer>
 
 #include <initializer_list>
@@ -167,6 +168,8 @@ void rebuildRadioGroup(TTntRadioGroup& group, const QString& caption, std::initi
     group.Items().Clear();
     for (const QString& item : items)
         group.Items().Add(item);
+    // Only the texts changed: the choice is the same, so its handler has nothing to do.
+    const QSignalBlocker quiet(group);
     group.SetItemIndex(selected);
 }
 

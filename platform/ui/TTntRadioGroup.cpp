@@ -35,6 +35,7 @@ TTntRadioGroup::TTntRadioGroup(QObject* owner, QWidget* parent)
             return;
         itemIndex_ = index;
         emit clicked(index);
+        emit chosen(index);
     });
 }
 
@@ -42,9 +43,12 @@ QRadioButton* TTntRadioGroup::button(int index) const { return qobject_cast<QRad
 
 void TTntRadioGroup::SetItemIndex(int index)
 {
+    const int previous = itemIndex_;
     itemIndex_ = std::clamp(index, -1, items_.Count() - 1);
     if (itemIndex_ >= 0) {
         buttons_->button(itemIndex_)->setChecked(true);
+        if (itemIndex_ != previous)
+            emit chosen(itemIndex_);
         return;
     }
     // An exclusive group will not let its checked button go; it has to step aside for that.

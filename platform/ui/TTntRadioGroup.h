@@ -40,7 +40,8 @@ public:
     const TRadioGroupItems& Items() const { return items_; }
 
     int ItemIndex() const { return itemIndex_; }
-    // Out-of-range values are clamped to -1 .. Count() - 1.
+    // Out-of-range values are clamped to -1 .. Count() - 1. Moving to another item emits
+    // chosen, as a click on it would; a caller restoring the choice after new texts blocks it.
     void SetItemIndex(int index);
 
     QRadioButton* button(int index) const;
@@ -48,6 +49,9 @@ public:
 signals:
     // The user chose another item.
     void clicked(int index);
+    // Another item became the chosen one, by the user or by SetItemIndex: the group's click
+    // event as the old library raised it.
+    void chosen(int index);
 
 private:
     friend class TRadioGroupItems;

@@ -107,6 +107,29 @@ TEST(TTntRadioGroup, IndexIsClampedAndFollowsTheUser)
     EXPECT_EQ(clicks, QList<int>{0});
 }
 
+TEST(TTntRadioGroup, AnIndexSetInCodeRaisesTheClickEventOnlyWhenItMovesToAnItem)
+{
+    TTntRadioGroup group(nullptr);
+    for (const char* text : {"None", "Length", "Area"})
+        group.Items().Add(text);
+    QList<int> chosen;
+    QList<int> clicks;
+    QObject::connect(&group, &TTntRadioGroup::chosen, [&](int index) { chosen << index; });
+    QObject::connect(&group, &TTntRadioGroup::clicked, [&](int index) { clicks << index; });
+
+    group.SetItemIndex(1);
+    group.SetItemIndex(1);
+    group.SetItemIndex(9);
+    group.SetItemIndex(-1);
+    EXPECT_EQ(chosen, (QList<int>{1, 2}));
+    EXPECT_TRUE(clicks.isEmpty());
+
+    group.button(0)->click();
+    group.button(0)->click();
+    EXPECT_EQ(chosen, (QList<int>{1, 2, 0}));
+    EXPECT_EQ(clicks, QList<int>{0});
+}
+
 TEST(TTntPageControl, ShowsTheActivePageAloneAndReportsOnlyTheUsersSwitch)
 {
     TTntPageControl pages(nullptr);
