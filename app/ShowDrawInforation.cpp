@@ -24,6 +24,17 @@ namespace {
 constexpr int MinPrecision = 1;
 constexpr int MaxPrecision = 9;
 
+// The six settings the dialog edits; the last computed values stay where they are.
+void takeLabelChoices(MeasureInfoData& to, const MeasureInfoData& from)
+{
+    to.LineInfo = from.LineInfo;
+    to.CircleEllipseInfo = from.CircleEllipseInfo;
+    to.SquareRectInfo = from.SquareRectInfo;
+    to.DisplayUnit = from.DisplayUnit;
+    to.Precision = from.Precision;
+    to.TextColor = from.TextColor;
+}
+
 } // namespace
 
 TShowMeasureInfoDlg::TShowMeasureInfoDlg(QObject* owner, QWidget* parent) : TTntForm(owner, parent)
@@ -86,12 +97,7 @@ void TShowMeasureInfoDlg::FormCreate()
 void TShowMeasureInfoDlg::FormShow()
 {
     ShowMeasureInfoDlg_InfoSet(*this);
-    MeasureInfoEdit.LineInfo = MeasureInfoSettings.LineInfo;
-    MeasureInfoEdit.CircleEllipseInfo = MeasureInfoSettings.CircleEllipseInfo;
-    MeasureInfoEdit.SquareRectInfo = MeasureInfoSettings.SquareRectInfo;
-    MeasureInfoEdit.DisplayUnit = MeasureInfoSettings.DisplayUnit;
-    MeasureInfoEdit.Precision = MeasureInfoSettings.Precision;
-    MeasureInfoEdit.TextColor = MeasureInfoSettings.TextColor;
+    takeLabelChoices(MeasureInfoEdit, MeasureInfoSettings);
     ShowSettings(MeasureInfoEdit);
 
     const QSize screen = ui::screenSize(this);
@@ -145,14 +151,8 @@ void TShowMeasureInfoDlg::ChoiceColor_BtnClick()
 
 void TShowMeasureInfoDlg::OKBtnClick()
 {
-    for (MeasureInfoData* settings : {&MeasureInfoSettings, &MeasureInfoTemp}) {
-        settings->Precision = MeasureInfoEdit.Precision;
-        settings->TextColor = MeasureInfoEdit.TextColor;
-        settings->DisplayUnit = MeasureInfoEdit.DisplayUnit;
-        settings->LineInfo = MeasureInfoEdit.LineInfo;
-        settings->SquareRectInfo = MeasureInfoEdit.SquareRectInfo;
-        settings->CircleEllipseInfo = MeasureInfoEdit.CircleEllipseInfo;
-    }
+    takeLabelChoices(MeasureInfoSettings, MeasureInfoEdit);
+    takeLabelChoices(MeasureInfoTemp, MeasureInfoEdit);
     ShowColor(MeasureInfoEdit.TextColor);
 }
 
