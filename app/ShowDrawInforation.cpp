@@ -63,15 +63,14 @@ TShowMeasureInfoDlg::TShowMeasureInfoDlg(QObject* owner, QWidget* parent) : TTnt
         field->setReadOnly(true);
 
     PrecisionStr_ST = namedControl<TTntStaticText>(this, "PrecisionStr_ST", 168, 22, 47, 17, OptionSeting_GB);
-    PrecisionStr_ST->SetAutoSize(false);
-    PrecisionStr_ST->SetBounds(168, 22, 47, 17);
+    // It grows with the text, as the nine decimals need.
     PrecisionStr_ST->SetCaption(QStringLiteral("0.001mm"));
 
     ChoiceColor_Btn = namedControl<TTntButton>(this, "ChoiceColor_Btn", 8, 48, 113, 25, OptionSeting_GB);
     Color_Edit = namedControl<TTntEdit>(this, "Color_Edit", 128, 50, 33, 21, OptionSeting_GB);
     Color_Edit->setReadOnly(true);
     Color_Edit->setFocusPolicy(Qt::NoFocus);
-    DisplayUnit_CB = namedControl<TTntCheckBox>(this, "DisplayUnit_CB", 168, 52, 97, 17, OptionSeting_GB);
+    DisplayUnit_CB = namedControl<TTntCheckBox>(this, "DisplayUnit_CB", 168, 52, 103, 17, OptionSeting_GB);
     DisplayUnit_CB->SetChecked(true);
 
     OKBtn = okButton(this, 55, 236);

@@ -30,6 +30,10 @@ QString TRadioGroupItems::Strings(int index) const
 TTntRadioGroup::TTntRadioGroup(QObject* owner, QWidget* parent)
     : ui::Control<QGroupBox>(owner, parent), items_(*this), buttons_(new QButtonGroup(this)), layout_(new QVBoxLayout(this))
 {
+    // The old groups packed their items close to the frame; Qt's roomier margins cut the
+    // items of a group laid out at the old sizes.
+    layout_->setContentsMargins(6, 0, 2, 0);
+    layout_->setSpacing(0);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
         if (index == itemIndex_)
             return;
