@@ -5,9 +5,9 @@
 // The details give the move against one plain copy of the 640 x 480 picture.
 
 #include "BenchSupport.h"
+#include "MeasureScene.h"
 
 #include "camera/DrawState.h"
-#include "camera/RulerScale.h"
 #include "platform/ui/TBitmap.h"
 
 #include <benchmark/benchmark.h>
@@ -27,20 +27,6 @@ constexpr int kMovesPerRound = 40;
 constexpr int kRounds = 5;
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-void prepareDrawing()
-{
-    SetDefaultDrawingState();
-    DrawState.DrawingDisabled = 0;
-    DrawState.WorkingItem.DrawType = dtLine;
-    ActiveRulerScale = {};
-    ActiveRulerScale.FieldOfViewWidth = 6.4f;
-    ActiveRulerScale.FieldOfViewHeight = 4.8f;
-    ActiveRulerScale.HorizontalPos = 3;
-    ActiveRulerScale.VerticalPos = 1;
-    ActiveRulerScale.RulerColor = 0x0000FF;
-    OverlapMode = true;
-}
 
 // A fresh measurement base with `items` lines committed to it.
 void commitItems(TVideoCameraDS& view, int items)
@@ -99,7 +85,7 @@ void MeasureDrag(benchmark::State& state)
             continue;
         }
         runEventsFor(700);
-        prepareDrawing();
+        bench::prepareMeasuredScene();
 
         // Rounds alternate, so that a busy moment of the machine weighs on both sides alike.
         std::vector<double> emptyMs;

@@ -5,10 +5,10 @@
 // 300 lines with their labels straight onto one 640 x 480 bitmap with the canvas.
 
 #include "BenchSupport.h"
+#include "MeasureScene.h"
 
 #include "camera/CameraViewHost.h"
 #include "camera/DrawState.h"
-#include "camera/RulerScale.h"
 #include "camera/Rulers.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TCanvas.h"
@@ -61,20 +61,6 @@ std::vector<Line> sceneLines()
     return lines;
 }
 
-void prepareDrawing()
-{
-    SetDefaultDrawingState();
-    DrawState.DrawingDisabled = 0;
-    DrawState.WorkingItem.DrawType = dtLine;
-    ActiveRulerScale = {};
-    ActiveRulerScale.FieldOfViewWidth = 6.4f;
-    ActiveRulerScale.FieldOfViewHeight = 4.8f;
-    ActiveRulerScale.HorizontalPos = 3;
-    ActiveRulerScale.VerticalPos = 1;
-    ActiveRulerScale.RulerColor = 0x0000FF;
-    OverlapMode = true;
-}
-
 // The user draws the scene: each line dragged and released, entering the undo list.
 void drawScene(TVideoCameraDS& view, const std::vector<Line>& lines)
 {
@@ -124,7 +110,7 @@ void MeasuredPictureOps(benchmark::State& state)
             continue;
         }
         runEventsFor(700);
-        prepareDrawing();
+        bench::prepareMeasuredScene();
         const std::vector<Line> lines = sceneLines();
         drawScene(*view, lines);
 
