@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ActionUpdate.h"
+#include "app/CalibrateDlg.h"
 #include "app/CameraDevices.h"
 #include "app/InterfaceLanguage.h"
 #include "app/PictureCommands.h"
@@ -258,7 +259,8 @@ public:
     // feature exists.
     void ChangeModeTB_ChangeReset() {}       // the live-video tool bars back to their start
     void DrawRulerTB_ReleaseFrame() {}       // the ruler tool bar drops its frozen still
-    void QuitCalibrate() {}                  // the calibration window ends its calibration
+    // Ends a calibration in progress; does nothing when none runs.
+    void QuitCalibrate() { if (CalibrateWindow && CalibrateWindow->isVisible()) CalibrateWindow->QuitCalibrate(); }
     void ExitMediaPlayer() override {}       // the player closes and hides its tool bar
     void RecordVideo_BtnClick() {}           // the recorder starts or stops
     void SetDragSpotPos() {}                 // the text box's drag handles go around it

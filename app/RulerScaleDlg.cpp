@@ -1,9 +1,12 @@
 #include "app/RulerScaleDlg.h"
 
+#include "app/CalibrateDlg.h"
 #include "app/DialogControls.h"
 #include "app/Globalvar.h"
 #include "app/InputNewScaleNameDlg.h"
 #include "app/InterfaceLanguage.h"
+#include "app/MainForm.h"
+#include "camera/DrawState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/TCSpinEdit.h"
@@ -278,6 +281,46 @@ void TSetRulerDlg::DefaultValue_CBClick()
         return;
     RefillNames();
     ScaleDataProcess(2);
+}
+
+void TSetRulerDlg::SemiAutomaticBtnClick()
+{
+    if (!MainForm || !MainForm->IsDevicePresent || !CalibrateWindow)
+        return;
+    // Only one view can hold the camera.
+    const bool reconnect = MainForm->IsConnected;
+    if (reconnect)
+        MainForm->Connect_BtnClick();
+
+    const bool overlap = OverlapMode;
+    const std::uint8_t drawingDisabled = DrawState.DrawingDisabled;
+    const std::int32_t drawType = DrawState.WorkingItem.DrawType;
+    const std::uint8_t rulerHidden = DrawState.WorkingItem.RulerHidden;
+    const RulerScaleControl rulers = ActiveRulerScale;
+
+    // The calibration view shows the rulers as chosen here, not yet saved.
+    OverlapMode = false;
+    ActiveRulerScale.HorizontalPos = HorizontalPos_RG->ItemIndex();
+    ActiveRulerScale.VerticalPos = VerticalPos_RG->ItemIndex();
+    ActiveRulerScale.HorizontalOrigin = HorizontalOrigin_RG->ItemIndex();
+    ActiveRulerScale.VerticalOrigin = VerticalOrigin_RG->ItemIndex();
+
+    CalibrateWindow->ShowModal();
+    ScaleDataProcess(6);
+
+    OverlapMode = overlap;
+    for (DrawStateData* state : {&DrawState, &DrawStateTemp}) {
+        state->DrawingDisabled = drawingDisabled;
+        state->WorkingItem.DrawType = drawType;
+        state->WorkingItem.RulerHidden = rulerHidden;
+    }
+    ActiveRulerScale.HorizontalPos = rulers.HorizontalPos;
+    ActiveRulerScale.VerticalPos = rulers.VerticalPos;
+    ActiveRulerScale.HorizontalOrigin = rulers.HorizontalOrigin;
+    ActiveRulerScale.VerticalOrigin = rulers.VerticalOrigin;
+
+    if (reconnect)
+        MainForm->Connect_BtnClick();
 }
 
 void TSetRulerDlg::ScaleDataProcess(int mode)

@@ -71,8 +71,8 @@ public:
     void SaveBtnClick();
     void OKBtnClick();
     void DefaultValue_CBClick();
-    // Arrives with the calibration window.
-    void SemiAutomaticBtnClick() {}
+    // Measures the scale in the calibration window, with the main view disconnected meanwhile.
+    void SemiAutomaticBtnClick();
 
     // 1 append the active scale, 2 load the selected record as the active scale, 3 take the
     // controls into the active scale, 4 delete the selected record, 5 rewrite the selected

@@ -1,0 +1,194 @@
+// Calibrating on the simulated camera's stage micrometer and measuring with the result, with
+// the program's own windows: the ruler-scale dialog's calibration button hands the camera to
+// the calibration window, a line between two division lines of the frozen frame gives the
+// scale, the record is saved, and the main view then measures divisions in millimetres.
+
+#include "app/CalibrateDlg.h"
+#include "app/MainForm.h"
+#include "app/RulerScaleDlg.h"
+
+#include "camera/DrawState.h"
+#include "camera/RulerScale.h"
+#include "camera/VideoCameraDS.h"
+#include "platform/media/graph/TVideoWindow.h"
+#include "platform/media/simcam/MicroscopeField.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TCSpinEdit.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TTntButton.h"
+#include "platform/ui/TTntComboBox.h"
+#include "platform/ui/TTntLabel.h"
+#include "support/MainWindowWithCameras.h"
+#include "support/ModalSteps.h"
+#include "support/SimulatedCameras.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using graphtest::waitFor;
+
+// Left edges of the dark runs along one row of a picture.
+std::vector<int> darkRunStarts(const TBitmap& picture, int row)
+{
+    std::vector<int> starts;
+    bool dark = false;
+    for (int x = 0; x < picture.Width(); ++x) {
+        const bool isDark = qGray(picture.image().pixel(x, row)) < 100;
+        if (isDark && !dark)
+            starts.push_back(x);
+        dark = isDark;
+    }
+    return starts;
+}
+
+// The division lines of a frozen view's still, along a row just above the baseline.
+std::vector<int> divisionLines(TVideoCameraDS& view, int& baselineY)
+{
+    const TBitmap& still = *view.StillLayer->Picture()->Bitmap();
+    const media::sim::MicrometerLayout layout = media::sim::micrometerLayout({still.Width(), still.Height()});
+    baselineY = layout.baselineY;
+    return darkRunStarts(still, layout.baselineY - 1);
+}
+
+// A left-button drag over the view's top layer, in panel pixels.
+void drag(TVideoCameraDS& view, QPoint start, QPoint end)
+{
+    QWidget* top = view.DrawingLayer;
+    QTest::mousePress(top, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(top, start + (end - start) * step / 4);
+    QTest::mouseRelease(top, Qt::LeftButton, {}, end);
+}
+
+// The window as the screen shows it, saved where the variable names (run under Xvfb for a
+// real screen; offscreen, the window draws itself).
+void saveScreenshotIfAsked(const char* variable, QWidget& window)
+{
+    const char* file = std::getenv(variable);
+    if (!file || !*file)
+        return;
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    const QPixmap shot = offscreen ? window.grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(shot.save(QString::fromLocal8Bit(file))) << file;
+}
+
+class CalibrateThenMeasure : public MainWindowWithCameras<> {
+protected:
+    void TearDown() override
+    {
+        if (CalibrateWindow && CalibrateWindow->isVisible())
+            CalibrateWindow->Close();
+        MainWindowWithCameras<>::TearDown();
+        SetDefaultDrawingState();
+        ActiveRulerScale = {};
+    }
+};
+
+TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrometer)
+{
+    plug("scope.ini", "Scope", "pattern=field\n");
+    createWindows();
+    ASSERT_TRUE(waitFor([] { return MainForm->IsDevicePresent; }));
+    MainForm->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->Connect_BtnClick();
+    ASSERT_TRUE(MainForm->IsConnected);
+    // The second shipped scale, made for another magnification: the calibration corrects it.
+    SetRulerDlg->ScaleFile_CB->setCurrentIndex(1);
+    SetRulerDlg->ScaleFile_CBChange();
+    ASSERT_EQ(ActiveRulerScale.ScaleNumber, 2);
+
+    // 1. The calibration button: the main view lets the camera go, the window connects its own.
+    const int divisions = 10;
+    struct Calibration {
+        bool mainViewConnected = true;
+        bool frozen = false;
+        int lineLength = 0;
+        QString distance;
+        int horizontal = 0, vertical = 0;
+    } seen;
+    whenReady([] { return CalibrateWindow->isVisible() && CalibrateVideoCamera->Connected &&
+                          CalibrateVideoCamera->VideoWindow->GetRenderedImage(nullptr); },
+              [&] {
+                  TVideoCameraDS& view = *CalibrateVideoCamera;
+                  seen.mainViewConnected = MainVideoCamera->Connected;
+                  // 2. A right press freezes the frame; two division lines `divisions` apart.
+                  QTest::mousePress(view.DrawingLayer, Qt::RightButton, {}, QPoint(320, 240));
+                  QTest::mouseRelease(view.DrawingLayer, Qt::RightButton, {}, QPoint(320, 240));
+                  seen.frozen = CalibrateFrozen;
+                  int baselineY = 0;
+                  const std::vector<int> ticks = divisionLines(view, baselineY);
+                  if (ticks.size() == 101u) {
+                      // 3. The real length of those divisions in hundredths of a millimetre, and
+                      // the line between them, in the view's own pixels (it is as wide as the video).
+                      CalibrateWindow->CSpinEdit_RealLength->SetValue(divisions);
+                      const int from = ticks[20], to = ticks[20 + divisions];
+                      seen.lineLength = to - from;
+                      const int y = baselineY - 40;
+                      drag(view, QPoint(from, y), QPoint(to, y));
+                      seen.distance = CalibrateWindow->ST_Distance->Caption();
+                      seen.horizontal = ActiveRulerScale.HorizontalValue;
+                      seen.vertical = ActiveRulerScale.VerticalValue;
+                      QTest::qWait(200);
+                      saveScreenshotIfAsked("KVALA_CALIBRATE_SCREENSHOT", *CalibrateWindow);
+                  }
+                  CalibrateWindow->Btn_QuitDlg->click();
+              },
+              [] { CalibrateWindow->QuitCalibrate(); });
+    SetRulerDlg->SemiAutomaticBtnClick();
+
+    EXPECT_FALSE(seen.mainViewConnected);
+    EXPECT_TRUE(seen.frozen);
+    ASSERT_GT(seen.lineLength, 0) << "no micrometer divisions found on the calibration view";
+    EXPECT_EQ(seen.distance, QString::asprintf("%0.2f", double(seen.lineLength)));
+    // Single precision, floored: millimetres per pixel times the view's 640 x 480.
+    const float millimetresPerPixel = float(divisions * 0.01) / float(seen.lineLength);
+    const int horizontal = int(std::floor(double(640.0f * millimetresPerPixel) * 100));
+    const int vertical = int(std::floor(double(480.0f * millimetresPerPixel) * 100));
+    EXPECT_EQ(seen.horizontal, horizontal);
+    EXPECT_EQ(seen.vertical, vertical);
+
+    // 4. Closed: the main view has the camera back; the dialog shows the lengths; save them.
+    ASSERT_TRUE(MainForm->IsConnected);
+    ASSERT_TRUE(MainVideoCamera->Connected);
+    EXPECT_EQ(SetRulerDlg->hCSpinEdit->Value(), horizontal);
+    ASSERT_TRUE(SetRulerDlg->SaveBtn->isEnabled());
+    SetRulerDlg->SaveBtnClick();
+    const scales::ScaleRecord saved = SetRulerDlg->Scales().record(SetRulerDlg->ScaleFile_CB->currentIndex());
+    EXPECT_EQ(saved.horizontalValue, horizontal);
+    EXPECT_EQ(saved.verticalValue, vertical);
+    EXPECT_FLOAT_EQ(ActiveRulerScale.FieldOfViewWidth, float(horizontal * 0.01));
+
+    // Measure `measured` divisions on the main view at its normal 400 x 300.
+    TVideoCameraDS& view = *MainVideoCamera;
+    ASSERT_EQ(QSize(view.width(), view.height()), QSize(400, 300));
+    ASSERT_TRUE(waitFor([&] { return view.VideoWindow->GetRenderedImage(nullptr); }));
+    view.EntryMeasurementMode();
+    DrawState.DrawingDisabled = 0;
+    DrawState.WorkingItem.DrawType = dtLine;
+    DrawStateTemp = DrawState;
+    ASSERT_TRUE(view.FilterGraph_Pause(false, QString()));
+    int baselineY = 0;
+    const std::vector<int> ticks = divisionLines(view, baselineY);
+    ASSERT_EQ(ticks.size(), 101u);
+    const int first = 30, measured = 40;
+    const double toPanel = double(view.width()) / view.StillLayer->Picture()->Bitmap()->Width();
+    const int y = int((baselineY - 40) * toPanel);
+    drag(view, QPoint(int(ticks[first] * toPanel), y), QPoint(int(ticks[first + measured] * toPanel), y));
+    EXPECT_NEAR(MeasureInfoSettings.LineLength, measured * 0.01, measured * 0.01 * 0.02);
+
+    view.FilterGraph_Play();
+    view.ExitMeasurementMode();
+}
+
+} // namespace
