@@ -80,7 +80,7 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
         }
     }
 
-    if (!saving && OverlapMode) {
+    if (!saving && OverlapMode && !inPlace_) {
         const bool onDrawingLayer = view_.DrawingLayer && bitmap == view_.DrawingLayer->Picture()->Bitmap();
         view_.StartDrawScale(0);
         // The reset may have given the layer a new bitmap.
@@ -88,7 +88,7 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
             bitmap = view_.DrawingLayer->Picture()->Bitmap();
     }
     const bool graphPlays = view_.GetFilterGraphState() == kGraphPlays;
-    if (graphPlays) {
+    if (graphPlays && !inPlace_) {
         // The video overlay shows one bitmap: rulers and items travel together.
         const RulerScaleControl& scale = ActiveRulerScale;
         view_.DrawScale(bitmap, scale.VerticalPos, scale.HorizontalPos, scale.VerticalOrigin, scale.HorizontalOrigin,
@@ -106,6 +106,8 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
         item.p4 = before.p4;
         return;
     }
+    if (inPlace_)
+        return;
     if (OverlapMode) {
         if (view_.MeasureBase)
             view_.MeasureBase->Assign(*bitmap);

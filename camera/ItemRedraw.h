@@ -30,6 +30,12 @@ public:
     explicit ItemRedraw(TVideoCameraDS& view) : view_(view) {}
 
     void ReDrawBitmap(TBitmap* bitmap);
+    // While set, items go straight onto the bitmap given, one over the other: no reset from
+    // the base picture, no rulers, no commit to the base and no push to the video overlay.
+    // A replay of many items sets it for all but the last, whose ordinary redraw then does
+    // each of those once: the same picture as a full redraw per item, without a copy of the
+    // whole picture per item.
+    void setDrawInPlace(bool inPlace) { inPlace_ = inPlace; }
 
 private:
     // The points of a measured picture: panel pixels stretched to the picture, video pixels kept.
@@ -38,6 +44,7 @@ private:
     void drawShape(TBitmap& bitmap);
 
     TVideoCameraDS& view_;
+    bool inPlace_ = false;
 };
 
 } // namespace cameraview

@@ -1,9 +1,11 @@
 #include "UndoRedoList.h"
 
 #include "DrawState.h"
+#include "ItemRedraw.h"
 #include "UndoRedoNode.h"
 #include "VideoCameraDS.h"
 
+#include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
 
 #include <new>
@@ -159,14 +161,23 @@ dsRedoUndoList* UndoRedoList::DrawUndoRedo()
     const KeptDrawingSettings kept;
     view_.StartDrawScale(1);
     view_.UndoCursor = view_.UndoHead;
+    // All items but the last are drawn in place on the layer; the last one's ordinary
+    // redraw starts from the base picture, so the layer is committed to it just before.
+    redraw_.setDrawInPlace(true);
     for (;;) {
         dsRedoUndoList* node = view_.UndoCursor;
+        const bool last = node == remembered || !node->Next;
+        if (last) {
+            redraw_.setDrawInPlace(false);
+            if (OverlapMode && view_.MeasureBase && node != view_.UndoHead)
+                view_.MeasureBase->Assign(*view_.DrawingLayer->Picture()->Bitmap());
+        }
         DrawDataSet(node);
         DrawInfoDataSet(node);
         view_.ReDrawBitmap(view_.DrawingLayer->Picture()->Bitmap());
         // The label was computed afresh (a new scale, a new size): the node keeps what it shows.
         DrawInfoDataRead(node);
-        if (node == remembered || !node->Next)
+        if (last)
             break;
         MoveToNext_Node();
     }

@@ -5,6 +5,8 @@ class TVideoCameraDS;
 
 namespace cameraview {
 
+class ItemRedraw;
+
 // Where the list's nodes come from. A node that cannot be had is not recorded, and the list
 // must stay sound; a test swaps in an allocator that fails to see it so.
 using NodeAllocator = dsRedoUndoList* (*)();
@@ -16,7 +18,7 @@ NodeAllocator setNodeAllocator(NodeAllocator allocator);
 // view's UndoHead, UndoCursor and UndoTail; this object owns them and frees them with the view.
 class UndoRedoList {
 public:
-    explicit UndoRedoList(TVideoCameraDS& view) : view_(view) {}
+    UndoRedoList(TVideoCameraDS& view, ItemRedraw& redraw) : view_(view), redraw_(redraw) {}
     ~UndoRedoList();
     UndoRedoList(const UndoRedoList&) = delete;
     UndoRedoList& operator=(const UndoRedoList&) = delete;
@@ -43,6 +45,7 @@ public:
 
 private:
     TVideoCameraDS& view_;
+    ItemRedraw& redraw_;
 };
 
 } // namespace cameraview

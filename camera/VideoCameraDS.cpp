@@ -70,7 +70,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
       rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_)),
       still_(std::make_unique<cameraview::StillFrame>(*this)), list_(std::make_unique<cameraview::MeasurementList>(*this)),
-      undo_(std::make_unique<cameraview::UndoRedoList>(*this)), redraw_(std::make_unique<cameraview::ItemRedraw>(*this)),
+      redraw_(std::make_unique<cameraview::ItemRedraw>(*this)), undo_(std::make_unique<cameraview::UndoRedoList>(*this, *redraw_)),
       picture_(std::make_unique<cameraview::MeasuredPicture>(*this))
 {
     DeviceMap.fill(-1);

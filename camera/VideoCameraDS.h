@@ -319,7 +319,7 @@ private:
     std::unique_ptr<cameraview::Rulers> rulers_;
     std::unique_ptr<cameraview::StillFrame> still_;
     std::unique_ptr<cameraview::MeasurementList> list_;
-    std::unique_ptr<cameraview::UndoRedoList> undo_;
     std::unique_ptr<cameraview::ItemRedraw> redraw_;
+    std::unique_ptr<cameraview::UndoRedoList> undo_;
     std::unique_ptr<cameraview::MeasuredPicture> picture_;
 };

@@ -103,6 +103,10 @@ TEST_F(MeasurementReplay, UndoAndRedoWalkTheItemsAndANewItemCutsTheRest)
     EXPECT_EQ(list[3]->y1, 300);
     EXPECT_EQ(view.UndoCursor, list[3]);
     expectFlags(true, false);
+    const QImage drawnLive = drawing();
+    view.UndoList();
+    view.RedoList();
+    EXPECT_EQ(drawing(), drawnLive) << "a replay gives the picture the items were drawn into";
 
     view.UndoList();
     view.UndoList();
