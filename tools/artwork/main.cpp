@@ -2,11 +2,13 @@
 //
 // Draws every picture the program ships below its Bitmap folder: the main-button glyphs and
 // their gray twins (MainButton/), the placeholder, logo, splash, About and video pictures
-// (ShowMap/) and the program icon (Icon.ico). Run it under QT_QPA_PLATFORM=offscreen.
+// (ShowMap/), the tool-bar pictures (ToolBar/) and the program icon (Icon.ico). Run it under
+// QT_QPA_PLATFORM=offscreen.
 
 #include "Glyphs.h"
 #include "IcoFile.h"
 #include "Pictures.h"
+#include "ToolPictures.h"
 
 #include "platform/ui/BmpFile.h"
 #include "platform/ui/Exception.h"
@@ -41,7 +43,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    if (!root.mkpath(QStringLiteral("MainButton")) || !root.mkpath(QStringLiteral("ShowMap"))) {
+    if (!root.mkpath(QStringLiteral("MainButton")) || !root.mkpath(QStringLiteral("ShowMap")) ||
+        !root.mkpath(QStringLiteral("ToolBar"))) {
         std::fprintf(stderr, "kvala_artwork: cannot create the folders below %s\n", argv[1]);
         return 1;
     }
@@ -51,6 +54,11 @@ int main(int argc, char* argv[])
         const QString base = root.filePath(QStringLiteral("MainButton/") + glyph.name);
         ok &= writeBitmap(artwork::glyphPicture(glyph), base + QStringLiteral(".bmp"));
         ok &= writeBitmap(artwork::grayTwinPicture(glyph), base + QStringLiteral("_Gray.bmp"));
+    }
+
+    for (const auto* set : {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures()}) {
+        for (const artwork::Glyph& glyph : *set)
+            ok &= writeBitmap(artwork::toolPicture(glyph), root.filePath(QStringLiteral("ToolBar/") + glyph.name + ".bmp"));
     }
 
     const struct {

@@ -1,0 +1,325 @@
+#include "ToolPictures.h"
+
+#include "Style.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace artwork {
+
+namespace {
+
+using namespace palette;
+
+// The tool pictures are read at a third of their drawing size: strokes that sit on whole
+// multiples of three stay sharp after the reduction.
+
+void outline(QPainter& p, const QColor& fill)
+{
+    p.setPen(linePen(ink));
+    p.setBrush(fill);
+}
+
+void measured(QPainter& p)
+{
+    p.setPen(linePen(blue));
+    p.setBrush(Qt::NoBrush);
+}
+
+void dot(QPainter& p, QPointF at)
+{
+    p.save();
+    fillOnly(p, red);
+    p.drawEllipse(at, 4.5, 4.5);
+    p.restore();
+}
+
+void drawLockFrame(QPainter& p)
+{
+    p.setPen(linePen(ink));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(13.5, 6, 21, 24), 0, 180 * 16);
+    p.drawLine(QPointF(13.5, 18), QPointF(13.5, 22));
+    p.drawLine(QPointF(34.5, 18), QPointF(34.5, 22));
+    outline(p, amber);
+    p.drawRoundedRect(QRectF(7.5, 21, 33, 21), 3, 3);
+    fillOnly(p, ink);
+    p.drawEllipse(QPointF(24, 30), 3.5, 3.5);
+    p.drawRect(QRectF(22.5, 30, 3, 7));
+}
+
+void drawLoadImage(QPainter& p)
+{
+    outline(p, amberTint);
+    p.drawPath(polyline({{3, 12}, {18, 12}, {21, 18}, {45, 18}, {45, 42}, {3, 42}}, true));
+    outline(p, white);
+    p.drawRect(QRectF(12, 24, 24, 15));
+    fillOnly(p, green);
+    p.drawPath(polyline({{15, 36}, {22, 28}, {27, 33}, {30, 30}, {34, 36}}, true));
+}
+
+void drawSavePicture(QPainter& p)
+{
+    outline(p, blue);
+    p.drawRoundedRect(QRectF(6, 6, 36, 36), 4, 4);
+    outline(p, blueTint);
+    p.drawRect(QRectF(15, 6, 18, 12));
+    outline(p, white);
+    p.drawRect(QRectF(12, 27, 24, 15));
+}
+
+void drawCopyPicture(QPainter& p)
+{
+    outline(p, white);
+    p.drawRect(QRectF(6, 6, 24, 27));
+    outline(p, blueTint);
+    p.drawRect(QRectF(18, 15, 24, 27));
+    p.setPen(linePen(blue));
+    p.drawLine(QPointF(24, 24), QPointF(36, 24));
+    p.drawLine(QPointF(24, 33), QPointF(36, 33));
+}
+
+void drawRulerScale(QPainter& p)
+{
+    p.save();
+    p.translate(24, 24);
+    p.rotate(-45);
+    outline(p, amber);
+    p.drawRect(QRectF(-22.5, -9, 45, 18));
+    p.setPen(linePen(ink));
+    for (int i = -3; i <= 3; ++i)
+        p.drawLine(QPointF(i * 6, -9), QPointF(i * 6, i % 2 == 0 ? 0 : -3));
+    p.restore();
+}
+
+void drawLabelOptions(QPainter& p)
+{
+    outline(p, blueTint);
+    p.drawPath(polyline({{6, 12}, {33, 12}, {42, 24}, {33, 36}, {6, 36}}, true));
+    fillOnly(p, ink);
+    p.drawEllipse(QPointF(33, 24), 3, 3);
+    p.setPen(linePen(blue));
+    p.drawLine(QPointF(12, 21), QPointF(24, 21));
+    p.drawLine(QPointF(12, 27), QPointF(21, 27));
+}
+
+void drawOverlap(QPainter& p)
+{
+    outline(p, blueTint);
+    p.drawRect(QRectF(21, 6, 21, 21));
+    outline(p, greenTint);
+    p.drawRect(QRectF(13.5, 13.5, 21, 21));
+    outline(p, amberTint);
+    p.drawRect(QRectF(6, 21, 21, 21));
+}
+
+// A curved arrow over the top, pointing left for undo (-1) and right for redo (1).
+void drawTurnArrow(QPainter& p, int direction)
+{
+    p.save();
+    if (direction > 0) {
+        p.translate(48, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(linePen(blue));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(12, 21);
+    path.cubicTo(18, 9, 39, 9, 39, 24);
+    path.cubicTo(39, 33, 33, 39, 24, 39);
+    p.drawPath(path);
+    fillOnly(p, blue);
+    p.drawPath(polyline({{3, 15}, {18, 12}, {12, 27}}, true));
+    p.restore();
+}
+
+void drawPenColour(QPainter& p)
+{
+    outline(p, white);
+    p.drawEllipse(QPointF(24, 24), 19.5, 19.5);
+    fillOnly(p, red);
+    p.drawEllipse(QPointF(17, 17), 5, 5);
+    p.setBrush(green);
+    p.drawEllipse(QPointF(31, 17), 5, 5);
+    p.setBrush(blue);
+    p.drawEllipse(QPointF(17, 31), 5, 5);
+    p.setBrush(amber);
+    p.drawEllipse(QPointF(31, 31), 5, 5);
+}
+
+void drawClear(QPainter& p)
+{
+    p.save();
+    p.translate(24, 24);
+    p.rotate(-45);
+    outline(p, redTint);
+    p.drawRect(QRectF(-18, -9, 18, 18));
+    outline(p, white);
+    p.drawRect(QRectF(0, -9, 18, 18));
+    p.restore();
+    p.setPen(linePen(inkSoft));
+    p.drawLine(QPointF(21, 42), QPointF(42, 42));
+}
+
+void drawNoShape(QPainter& p)
+{
+    p.setPen(linePen(inkSoft));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(24, 24), 16.5, 16.5);
+    p.drawLine(QPointF(12, 36), QPointF(36, 12));
+}
+
+void drawLine(QPainter& p)
+{
+    measured(p);
+    p.drawLine(QPointF(9, 39), QPointF(39, 9));
+    dot(p, {9, 39});
+    dot(p, {39, 9});
+}
+
+void drawTwoPointCircle(QPainter& p)
+{
+    measured(p);
+    p.drawEllipse(QPointF(24, 24), 18, 18);
+    p.setPen(linePen(inkSoft));
+    p.drawLine(QPointF(6, 24), QPointF(42, 24));
+    dot(p, {6, 24});
+    dot(p, {42, 24});
+}
+
+void drawThreePointCircle(QPainter& p)
+{
+    measured(p);
+    p.drawEllipse(QPointF(24, 24), 18, 18);
+    dot(p, {6, 24});
+    dot(p, {24 + 18 * std::cos(1.0), 24 - 18 * std::sin(1.0)});
+    dot(p, {24 + 18 * std::cos(0.8), 24 + 18 * std::sin(0.8)});
+}
+
+void drawEllipse(QPainter& p)
+{
+    measured(p);
+    p.drawEllipse(QPointF(24, 24), 21, 13.5);
+}
+
+void drawSquare(QPainter& p)
+{
+    measured(p);
+    p.drawRect(QRectF(9, 9, 30, 30));
+}
+
+void drawRectangle(QPainter& p)
+{
+    measured(p);
+    p.drawRect(QRectF(4.5, 12, 39, 24));
+}
+
+void drawThreePointAngle(QPainter& p)
+{
+    measured(p);
+    p.drawLine(QPointF(9, 39), QPointF(42, 39));
+    p.drawLine(QPointF(9, 39), QPointF(33, 9));
+    p.setPen(linePen(amber));
+    p.drawArc(QRectF(-6, 24, 30, 30), 0, 51 * 16);
+    dot(p, {9, 39});
+}
+
+void drawThreePointFillet(QPainter& p)
+{
+    p.setPen(linePen(inkSoft));
+    p.drawLine(QPointF(6, 42), QPointF(6, 6));
+    p.drawLine(QPointF(6, 6), QPointF(42, 6));
+    measured(p);
+    p.drawArc(QRectF(6, 6, 36, 36), 90 * 16, 90 * 16);
+    dot(p, {6, 24});
+    dot(p, {24, 6});
+}
+
+void drawFourPointAngle(QPainter& p)
+{
+    measured(p);
+    p.drawLine(QPointF(3, 36), QPointF(45, 36));
+    p.drawLine(QPointF(12, 45), QPointF(36, 3));
+    p.setPen(linePen(amber));
+    p.drawArc(QRectF(7, 21, 30, 30), 0, 60 * 16);
+}
+
+void drawCompare(QPainter& p)
+{
+    outline(p, blueTint);
+    p.drawRect(QRectF(6, 9, 18, 30));
+    outline(p, amberTint);
+    p.drawRect(QRectF(24, 9, 18, 30));
+}
+
+void drawCrossHair(QPainter& p)
+{
+    p.setPen(linePen(red));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(24, 24), 13.5, 13.5);
+    p.drawLine(QPointF(24, 3), QPointF(24, 45));
+    p.drawLine(QPointF(3, 24), QPointF(45, 24));
+}
+
+void drawVideoAdjust(QPainter& p)
+{
+    p.setPen(linePen(amber));
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4;
+        p.drawLine(QPointF(24 + 15 * std::cos(a), 24 + 15 * std::sin(a)),
+                   QPointF(24 + 21 * std::cos(a), 24 + 21 * std::sin(a)));
+    }
+    outline(p, amberTint);
+    p.drawEllipse(QPointF(24, 24), 9, 9);
+}
+
+} // namespace
+
+const std::vector<Glyph>& rulerToolBarPictures()
+{
+    static const std::vector<Glyph> pictures = {
+        {"DrawRuler00", drawLockFrame},
+        {"DrawRuler01", drawLoadImage},
+        {"DrawRuler02", drawSavePicture},
+        {"DrawRuler03", drawCopyPicture},
+        {"DrawRuler04", drawRulerScale},
+        {"DrawRuler05", drawLabelOptions},
+        {"DrawRuler06", drawOverlap},
+        {"DrawRuler07", [](QPainter& p) { drawTurnArrow(p, -1); }},
+        {"DrawRuler08", [](QPainter& p) { drawTurnArrow(p, 1); }},
+        {"DrawRuler09", drawPenColour},
+        {"DrawRuler10", drawClear},
+        {"DrawRuler11", drawNoShape},
+        {"DrawRuler12", drawLine},
+        {"DrawRuler13", drawTwoPointCircle},
+        {"DrawRuler14", drawThreePointCircle},
+        {"DrawRuler15", drawEllipse},
+        {"DrawRuler16", drawSquare},
+        {"DrawRuler17", drawRectangle},
+        {"DrawRuler18", drawThreePointAngle},
+        {"DrawRuler19", drawThreePointFillet},
+        {"DrawRuler20", drawFourPointAngle},
+    };
+    return pictures;
+}
+
+const std::vector<Glyph>& switchBarPictures()
+{
+    static const std::vector<Glyph> pictures = {
+        {"ChangeModeCompare", drawCompare},
+        {"ChangeModeCross", drawCrossHair},
+        {"ChangeModeVideoCtrl", drawVideoAdjust},
+        {"ChangeModeDraw", drawRulerScale},
+    };
+    return pictures;
+}
+
+QImage toolPicture(const Glyph& glyph)
+{
+    const QImage small = glyphLayer(glyph).scaled(kToolPictureSize, kToolPictureSize, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation);
+    return flatten(small, palette::face);
+}
+
+} // namespace artwork

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Glyphs.h"
+
+#include <QImage>
+
+#include <vector>
+
+namespace artwork {
+
+// Tool-bar pictures are kToolPictureSize squares: drawn on the 48 x 48 glyph grid with the
+// common stroke, then reduced to a third, so each line ends one pixel wide as on the buttons.
+constexpr int kToolPictureSize = 16;
+
+// The ruler tool bar's image list in its order: 0-10 the buttons (freeze, open picture, save,
+// copy, scale, label options, overlap, undo, redo, colour, clear), 11-20 the shape menu
+// (none, line, two-point circle, three-point circle, ellipse, square, rectangle, three-point
+// angle, three-point fillet, four-point angle). The name is the file name without extension.
+const std::vector<Glyph>& rulerToolBarPictures();
+
+// The live-video switch bar: compare, cross-hair, video adjustment, measure.
+const std::vector<Glyph>& switchBarPictures();
+
+// The picture file: the drawing reduced to kToolPictureSize on the button face colour.
+QImage toolPicture(const Glyph& glyph);
+
+} // namespace artwork
