@@ -62,6 +62,8 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     CreateDevicePlaceholder();
     LoadLogoPicture();
     CreateLargeViewButtons();
+    CreateChangeModeToolBar();
+    CreateDrawRulerToolBar();
     GlyphFolder = "Bitmap/MainButton/";
     InitialRun();
     const QSize screen = ui::screenSize(this);

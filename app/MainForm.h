@@ -4,20 +4,29 @@
 #include "app/CalibrateDlg.h"
 #include "app/CameraDevices.h"
 #include "app/InterfaceLanguage.h"
+#include "app/LiveToolBarSwitch.h"
+#include "app/PenStyleSamples.h"
 #include "app/PictureCommands.h"
+#include "app/RulerToolBar.h"
 
 #include "camera/CameraViewHost.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/StandardDialogs.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/WindowMessage.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 class TImage;
 class TTntBitBtn;
+class TTntComboBox;
+class TTntPopupMenu;
+class TTntToolButton;
 class TTntImage;
 class TTntLabel;
 class TTntMainMenu;
@@ -27,6 +36,7 @@ class TTntPanel;
 class TTntTabSheet;
 class TVideoCameraDS;
 class QTimer;
+class QToolBar;
 
 // The main window: the ten main buttons, the camera view with its placeholder, the picture
 // panel, the library tabs and the menus. The window holds its controls, the state flags the
@@ -257,8 +267,6 @@ public:
 
     // Commands of features still to come, called here already; each does nothing until its
     // feature exists.
-    void ChangeModeTB_ChangeReset() {}       // the live-video tool bars back to their start
-    void DrawRulerTB_ReleaseFrame() {}       // the ruler tool bar drops its frozen still
     // Ends a calibration in progress; does nothing when none runs.
     void QuitCalibrate() { if (CalibrateWindow && CalibrateWindow->isVisible()) CalibrateWindow->QuitCalibrate(); }
     void ExitMediaPlayer() override {}       // the player closes and hides its tool bar
@@ -279,9 +287,93 @@ public:
 
     // What the camera view asks of its window, besides Save_ImageFile and ExitMediaPlayer.
     void CalibrationLengthChanged(float /*lengthInPixels*/) override {}  // the calibration window's length
-    bool RulerToolBarVisible() const override { return false; }         // the ruler tool bar, not built yet
+    bool RulerToolBarVisible() const override;
     void SetPlayerButton(PlayerButton, bool /*enabled*/, bool /*down*/) override {}  // the player's tool bar
     void RecordingEnded(const QString& /*reason*/) override {}         // the recorder's button and library
+
+public:
+    // --- The live-video switch bar and the ruler tool bar with its shape menu (MainFormRulers.cpp) ---
+    QToolBar* ChangeMode_ToolBar = nullptr;
+    TTntToolButton* ChangeModeTB_Compare = nullptr;
+    TTntToolButton* ChangeModeTB_Cross = nullptr;
+    TTntToolButton* ChangeModeTB_VideoCtrl = nullptr;
+    TTntToolButton* ChangeModeTB_Draw = nullptr;
+
+    void ChangeModeTB_CompareClick() { modeSwitch.CompareClick(); }
+    void ChangeModeTB_CrossClick() { modeSwitch.CrossClick(); }
+    void ChangeModeTB_VideoCtrlClick() { modeSwitch.VideoCtrlClick(); }
+    void ChangeModeTB_DrawClick() { modeSwitch.DrawClick(); }
+    void ChangeModeTB_ChangeReset() { modeSwitch.ChangeReset(); }
+
+    QToolBar* DrawRuler_ToolBar = nullptr;
+    TTntToolButton* DrawRulerTB_LockFrame = nullptr;
+    TTntToolButton* DrawRulerTB_LoadImage = nullptr;
+    TTntToolButton* DrawRulerTB_SaveImage = nullptr;
+    TTntToolButton* DrawRulerTB_CopyImage = nullptr;
+    TTntToolButton* DrawRulerTB_SetScale = nullptr;
+    TTntToolButton* DrawRulerTB_SetShowInfo = nullptr;
+    TTntToolButton* DrawRulerTB_DrawStyle = nullptr;
+    TTntToolButton* DrawRulerTB_Overlap = nullptr;
+    TTntToolButton* DrawRulerTB_Undo = nullptr;
+    TTntToolButton* DrawRulerTB_Redo = nullptr;
+    TTntComboBox* DrawRulerTB_PenStyle = nullptr;
+    TTntToolButton* DrawRulerTB_SetColor = nullptr;
+    TTntToolButton* DrawRulerTB_ClearFrame = nullptr;
+    // Pictures 0-10 the buttons', 11-20 the shapes' in menu order.
+    std::vector<QIcon> DrawRulerTB_ImageList;
+    TTntPopupMenu* TntPM_DrawStyle = nullptr;
+    TTntMenuItem* ST_None = nullptr;
+    TTntMenuItem* ST_Line = nullptr;
+    TTntMenuItem* ST_2PointsCircle = nullptr;
+    TTntMenuItem* ST_3PointsCircle = nullptr;
+    TTntMenuItem* ST_Ellipse = nullptr;
+    TTntMenuItem* ST_Square = nullptr;
+    TTntMenuItem* ST_Rectangle = nullptr;
+    TTntMenuItem* ST_3PointsAngle = nullptr;
+    TTntMenuItem* ST_3PointsFillet = nullptr;
+    TTntMenuItem* ST_4PointsAngle = nullptr;
+    TColorDialog LineColDlg_Center;
+
+    RulerToolBar& Rulers() { return rulers; }
+
+    void DrawRulerTB_ReleaseFrame() { rulers.ReleaseFrame(); }
+    void DrawRulerTB_LockFrameClick() { rulers.LockFrameClick(); }
+    void DrawRulerTB_LoadImageClick() { rulers.LoadImageClick(); }
+    void DrawRulerTB_SaveImageClick() { rulers.SaveImageClick(); }
+    void DrawRulerTB_CopyImageClick() { rulers.CopyImageClick(); }
+    void DrawRulerTB_SetScaleClick() { rulers.SetScaleClick(); }
+    void DrawRulerTB_SetShowInfoClick() { rulers.SetShowInfoClick(); }
+    void DrawRulerTB_OverlapClick() { rulers.OverlapClick(); }
+    void DrawRulerTB_UndoClick() { rulers.UndoClick(); }
+    void DrawRulerTB_RedoClick() { rulers.RedoClick(); }
+    void DrawRulerTB_PenStyleChange() { rulers.PenStyleChange(); }
+    void DrawRulerTB_PenStyleDrawItem(TCanvas& canvas, int index, const QRect& rect)
+    {
+        PenStyleSamples::DrawItem(canvas, index, rect);
+    }
+    void DrawRulerTB_SetColorClick() { rulers.SetColorClick(); }
+    void DrawRulerTB_ClearFrameClick() { rulers.ClearFrameClick(); }
+    void DrawRulerTB_DrawStyleSet() { rulers.DrawStyleSet(); }
+    void ST_NoneClick() { rulers.ShapeClick(0); }
+    void ST_LineClick() { rulers.ShapeClick(1); }
+    void ST_2PointsCircleClick() { rulers.ShapeClick(2); }
+    void ST_3PointsCircleClick() { rulers.ShapeClick(3); }
+    void ST_EllipseClick() { rulers.ShapeClick(4); }
+    void ST_SquareClick() { rulers.ShapeClick(5); }
+    void ST_RectangleClick() { rulers.ShapeClick(6); }
+    void ST_3PointsAngleClick() { rulers.ShapeClick(7); }
+    void ST_3PointsFilletClick() { rulers.ShapeClick(8); }
+    void ST_4PointsAngleClick() { rulers.ShapeClick(9); }
+
+private:
+    void CreateChangeModeToolBar();
+    void CreateDrawRulerToolBar();
+    void CreateShapeMenu();
+    void LoadToolBarPictures();
+    // A tool button in `bar` with the picture, the handler and, for a check button, the
+    // pressed look that stays.
+    TTntToolButton* AddToolButton(QToolBar* bar, const char* name, const QIcon& picture, void (TMainForm::*click)(),
+                                  bool checkable);
 
 protected:
     void FormActivate() override;
@@ -330,6 +422,8 @@ private:
     PictureCommands pictures{*this};
     CameraDevices devices{*this};
     ActionUpdate actions{*this};
+    RulerToolBar rulers{*this};
+    LiveToolBarSwitch modeSwitch{*this};
 };
 
 extern TMainForm* MainForm;

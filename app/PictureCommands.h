@@ -77,6 +77,8 @@ public:
     // The JPEG quality item chosen from the Setting menu.
     void SetJpegQuality(TTntMenuItem* item, int quality);
     void WhetherSaveImageMessage();
+    // Asks the save question for a modified picture and saves it on OK.
+    void OfferToSaveModifiedPicture();
 
 private:
     TBitmap* ViewBitmap();
@@ -86,8 +88,6 @@ private:
     void ShowUndoState(const QImage& state);
     // The view shows a picture read from file, which the view's hint then names.
     void ShowOpenedPicture(TBitmap& loaded, const QString& file);
-    // Asks the save question for a modified picture and saves it on OK.
-    void OfferToSaveModifiedPicture();
     void SavedAs(int filterIndex, const QString& path);
 
     TMainForm& form;
