@@ -1,9 +1,11 @@
 // Calibrating on the simulated camera's stage micrometer and measuring with the result, with
 // the program's own windows: the ruler-scale dialog's calibration button hands the camera to
 // the calibration window, a line between two division lines of the frozen frame gives the
-// scale, the record is saved, and the main view then measures divisions in millimetres.
+// scale, the record is saved, the main view then measures divisions in millimetres, and the
+// measured picture is saved under a name that carries the scale.
 
 #include "app/CalibrateDlg.h"
+#include "app/Globalvar.h"
 #include "app/MainForm.h"
 #include "app/RulerScaleDlg.h"
 
@@ -12,6 +14,7 @@
 #include "camera/VideoCameraDS.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/media/simcam/MicroscopeField.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TCSpinEdit.h"
 #include "platform/ui/TImage.h"
@@ -25,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -186,6 +191,34 @@ TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrome
     const int y = int((baselineY - 40) * toPanel);
     drag(view, QPoint(int(ticks[first] * toPanel), y), QPoint(int(ticks[first + measured] * toPanel), y));
     EXPECT_NEAR(MeasureInfoSettings.LineLength, measured * 0.01, measured * 0.01 * 0.02);
+
+    // 5. Save the measured picture as BMP: the name carries the scale, the label its colour.
+    const TColor labelColor = 0x0000FF00;  // green, unlike the blue line and the rulers' red
+    MeasureInfoSettings.TextColor = labelColor;
+    QList<ui::FileDialogQuestion> questions;
+    QString written;
+    ui::ScopedDialogAnswers answers({{}, {}, [&](const ui::FileDialogQuestion& question) {
+                                         questions << question;
+                                         written = LibraryFolders[0] + "/" + question.fileName + ".bmp";
+                                         return ui::FileDialogAnswer{true, written, 1};
+                                     }});
+    DrawSaveImage = new TBitmap;
+    DrawState.WorkingItem.ImageSaved = 0;
+    const bool pictureMade = view.SaveDrawImage();
+    delete DrawSaveImage;
+    DrawSaveImage = nullptr;
+    ASSERT_TRUE(pictureMade);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].save);
+    const QRegularExpression name(QString("^v%1h%2_\\d{12}$").arg(vertical).arg(horizontal));
+    EXPECT_TRUE(name.match(questions[0].fileName).hasMatch()) << questions[0].fileName.toStdString();
+    QImage file(written);
+    ASSERT_EQ(file.size(), QSize(640, 480)) << written.toStdString();
+    int labelPixels = 0;
+    for (int py = 0; py < file.height(); ++py)
+        for (int px = 0; px < file.width(); ++px)
+            labelPixels += file.pixel(px, py) == qRgb(0, 255, 0);
+    EXPECT_GT(labelPixels, 20);
 
     view.FilterGraph_Play();
     view.ExitMeasurementMode();
