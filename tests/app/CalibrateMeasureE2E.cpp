@@ -21,40 +21,23 @@
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntComboBox.h"
 #include "platform/ui/TTntLabel.h"
-#include "support/MainWindowWithCameras.h"
+#include "support/CalibrationWindows.h"
+#include "support/MicrometerPictures.h"
 #include "support/ModalSteps.h"
 #include "support/SimulatedCameras.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTest>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 using graphtest::waitFor;
-
-// Left edges of the dark runs along one row of a picture.
-std::vector<int> darkRunStarts(const TBitmap& picture, int row)
-{
-    std::vector<int> starts;
-    bool dark = false;
-    for (int x = 0; x < picture.Width(); ++x) {
-        const bool isDark = qGray(picture.image().pixel(x, row)) < 100;
-        if (isDark && !dark)
-            starts.push_back(x);
-        dark = isDark;
-    }
-    return starts;
-}
 
 // The division lines of a frozen view's still, along a row just above the baseline.
 std::vector<int> divisionLines(TVideoCameraDS& view, int& baselineY)
@@ -75,29 +58,7 @@ void drag(TVideoCameraDS& view, QPoint start, QPoint end)
     QTest::mouseRelease(top, Qt::LeftButton, {}, end);
 }
 
-// The window as the screen shows it, saved where the variable names (run under Xvfb for a
-// real screen; offscreen, the window draws itself).
-void saveScreenshotIfAsked(const char* variable, QWidget& window)
-{
-    const char* file = std::getenv(variable);
-    if (!file || !*file)
-        return;
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    const QPixmap shot = offscreen ? window.grab() : QGuiApplication::primaryScreen()->grabWindow(0);
-    EXPECT_TRUE(shot.save(QString::fromLocal8Bit(file))) << file;
-}
-
-class CalibrateThenMeasure : public MainWindowWithCameras<> {
-protected:
-    void TearDown() override
-    {
-        if (CalibrateWindow && CalibrateWindow->isVisible())
-            CalibrateWindow->Close();
-        MainWindowWithCameras<>::TearDown();
-        SetDefaultDrawingState();
-        ActiveRulerScale = {};
-    }
-};
+using CalibrateThenMeasure = CalibrationWindows;
 
 TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrometer)
 {

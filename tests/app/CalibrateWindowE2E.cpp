@@ -15,7 +15,7 @@
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntRadioGroup.h"
-#include "support/MainWindowWithCameras.h"
+#include "support/CalibrationWindows.h"
 #include "support/ModalSteps.h"
 #include "support/SimulatedCameras.h"
 
@@ -28,16 +28,8 @@ namespace {
 
 using graphtest::waitFor;
 
-class Calibrating : public MainWindowWithCameras<> {
+class Calibrating : public CalibrationWindows {
 protected:
-    void TearDown() override
-    {
-        if (CalibrateWindow && CalibrateWindow->isVisible())
-            CalibrateWindow->Close();
-        MainWindowWithCameras<>::TearDown();
-        SetDefaultDrawingState();
-        ActiveRulerScale = {};
-    }
     static void activate()
     {
         QEvent activation(QEvent::WindowActivate);

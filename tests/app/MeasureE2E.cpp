@@ -13,6 +13,7 @@
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
 #include "support/MainWindowWithCameras.h"
+#include "support/MicrometerPictures.h"
 #include "support/SimulatedCameras.h"
 
 #include <gtest/gtest.h>
@@ -28,32 +29,6 @@
 namespace {
 
 using graphtest::waitFor;
-
-// Left edges of the dark runs along one row of a picture.
-std::vector<int> darkRunStarts(const TBitmap& picture, int row)
-{
-    std::vector<int> starts;
-    bool dark = false;
-    for (int x = 0; x < picture.Width(); ++x) {
-        const bool isDark = qGray(picture.image().pixel(x, row)) < 100;
-        if (isDark && !dark)
-            starts.push_back(x);
-        dark = isDark;
-    }
-    return starts;
-}
-
-// What the screen shows, saved where KVALA_MEASURE_SCREENSHOT names (run under Xvfb for a
-// real screen; offscreen, the window draws itself).
-void saveScreenshotIfAsked(QWidget& window)
-{
-    const char* file = std::getenv("KVALA_MEASURE_SCREENSHOT");
-    if (!file || !*file)
-        return;
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    const QPixmap shot = offscreen ? window.grab() : QGuiApplication::primaryScreen()->grabWindow(0);
-    EXPECT_TRUE(shot.save(QString::fromLocal8Bit(file))) << file;
-}
 
 class Measuring : public MainWindowWithCameras<> {
 protected:
@@ -115,7 +90,7 @@ TEST_F(Measuring, LineBetweenMicrometerDivisionsReadsTheirDistance)
     EXPECT_EQ(DrawState.WorkingItem.p2.x, end.x());
 
     QTest::qWait(300);
-    saveScreenshotIfAsked(*MainForm);
+    saveScreenshotIfAsked("KVALA_MEASURE_SCREENSHOT", *MainForm);
 }
 
 } // namespace
