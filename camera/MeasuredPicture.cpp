@@ -15,6 +15,8 @@
 #include "platform/ui/TCanvas.h"
 #include "platform/ui/TImage.h"
 
+#include <cstdint>
+
 namespace cameraview {
 
 namespace {
@@ -23,6 +25,38 @@ FloatPoint wholePixels(FloatPoint p)
 {
     return {static_cast<float>(ui::saturatingInt(p.x)), static_cast<float>(ui::saturatingInt(p.y))};
 }
+
+// What the item walk changes and puts back: the live drawing state and label settings, the
+// undo list's cursor and flags, and whether the rulers are hidden.
+class ItemWalkGuard {
+public:
+    explicit ItemWalkGuard(TVideoCameraDS& view)
+        : view_(view), drawState_(DrawState), labels_(MeasureInfoSettings),
+          rulersHidden_(DrawStateTemp.WorkingItem.RulerHidden), cursor_(view.UndoCursor), canUndo_(CanUndoDrawing),
+          canRedo_(CanRedoDrawing)
+    {
+    }
+    ~ItemWalkGuard()
+    {
+        DrawState = drawState_;
+        MeasureInfoSettings = labels_;
+        DrawStateTemp.WorkingItem.RulerHidden = rulersHidden_;
+        view_.UndoCursor = cursor_;
+        CanUndoDrawing = canUndo_;
+        CanRedoDrawing = canRedo_;
+    }
+    ItemWalkGuard(const ItemWalkGuard&) = delete;
+    ItemWalkGuard& operator=(const ItemWalkGuard&) = delete;
+
+private:
+    TVideoCameraDS& view_;
+    const DrawStateData drawState_;
+    const MeasureInfoData labels_;
+    const std::uint8_t rulersHidden_;
+    dsRedoUndoList* const cursor_;
+    const bool canUndo_;
+    const bool canRedo_;
+};
 
 } // namespace
 
@@ -82,13 +116,12 @@ void MeasuredPicture::drawItems()
         view_.ReDrawBitmap(DrawSaveImage);
         return;
     }
-    // Loading each node overwrites the working item and the label settings; the user's pen,
-    // shape and label choices made since the last item must survive the save.
-    const DrawStateData drawState = DrawState;
-    const MeasureInfoData labels = MeasureInfoSettings;
-    drawListedItems();
-    DrawState = drawState;
-    MeasureInfoSettings = labels;
+    {
+        // Loading each node overwrites the working item and the label settings; the user's
+        // pen, shape and label choices made since the last item must survive the save.
+        const ItemWalkGuard guard(view_);
+        drawListedItems();
+    }
     // As the redraw leaves a saved item: whole pixels.
     DrawItemData& item = DrawState.WorkingItem;
     for (FloatPoint* p : {&item.p1, &item.p2, &item.p3, &item.p4})
@@ -100,21 +133,21 @@ void MeasuredPicture::drawListedItems()
     dsRedoUndoList* const remembered = view_.UndoCursor;
     if (!remembered || !view_.UndoHead)
         return;
-    const bool canUndo = CanUndoDrawing;
-    const bool canRedo = CanRedoDrawing;
+    // While the graph plays the redraw draws the rulers with every item. Each drawing paints
+    // the same pixels over what lies beneath, so drawing them once, just before the last
+    // item, gives the same picture without 300 ruler drawings for 300 items.
+    const std::uint8_t rulersHidden = DrawStateTemp.WorkingItem.RulerHidden;
     view_.UndoCursor = view_.UndoHead;
     for (;;) {
         dsRedoUndoList* node = view_.UndoCursor;
         view_.DrawDataSet(node);
         view_.DrawInfoDataSet(node);
+        DrawStateTemp.WorkingItem.RulerHidden = node == remembered ? rulersHidden : 1;
         view_.ReDrawBitmap(DrawSaveImage);
         // The walk ends on the node it started from, so the cursor is where the user left it.
         if (node == remembered || view_.MoveToNext_Node() == node)
             break;
     }
-    view_.UndoCursor = remembered;
-    CanUndoDrawing = canUndo;
-    CanRedoDrawing = canRedo;
 }
 
 void MeasuredPicture::deliver()

@@ -94,6 +94,26 @@ TEST_F(MeasuredStill, AStillIsCopiedAtItsOwnSizeWithTheRulersAndSavedThroughTheH
     EXPECT_EQ(host.savedPictures, 1);
 }
 
+TEST_F(MeasuredStill, AnItemOnAStillAsLargeAsThePanelIsDrawnUnscaled)
+{
+    showStill(1280, 960);
+    DrawItemData& item = DrawState.WorkingItem;
+    item.DrawType = dtLine;
+    item.PenColor = kRed;
+    item.PenWidth = 1;
+    item.p1 = {100, 700};
+    item.p2 = {900, 700};
+    MeasureInfoSettings.LineInfo = 0;
+
+    ASSERT_TRUE(view->SaveDrawImage());
+
+    EXPECT_EQ(at(picture, 500, 700), qRgb(255, 0, 0));
+    EXPECT_EQ(at(picture, 500, 699), kStillColour);
+    EXPECT_EQ(at(picture, 950, 700), kStillColour) << "drawn no longer than it is";
+    EXPECT_EQ(item.p1.x, 100);
+    EXPECT_EQ(item.p2.y, 700);
+}
+
 TEST_F(MeasuredStill, ACopyGoesToTheClipboardAndNeitherSavesNorCountsAsSaved)
 {
     showStill(320, 240);
