@@ -251,6 +251,18 @@ void encodePackedDib(const QImage& image, std::uint8_t* out)
     putRowsBottomUp(h + InfoHeaderSize, picture, stride);
 }
 
+std::uint8_t* preparePackedDib(std::uint8_t* out, int width, int height)
+{
+    const std::int64_t stride = ui::rowStride24(width);
+    const std::int64_t used = static_cast<std::int64_t>(width) * 3;
+    putInfoHeader(reinterpret_cast<char*>(out), width, height, 24, stride * height, 0);
+    std::uint8_t* rows = out + InfoHeaderSize;
+    if (stride > used)
+        for (int y = 0; y < height; ++y)
+            std::memset(rows + y * stride + used, 0, static_cast<std::size_t>(stride - used));
+    return rows + static_cast<std::int64_t>(height - 1) * stride;
+}
+
 QSize packedDibDimensions(const std::uint8_t* data, std::size_t size)
 {
     if (!data || size < InfoHeaderSize)

@@ -28,6 +28,10 @@ void write(const QImage& image, const QString& fileName);
 // encodePackedDib writes that many bytes of `image` (as 24-bit) to `out`.
 std::int64_t packedDibSize(std::int64_t width, std::int64_t height);
 void encodePackedDib(const QImage& image, std::uint8_t* out);
+// For a caller that writes the rows itself: the header of a width x height packed bitmap at
+// `out`, each row's padding zeroed; returns where the top row starts. The rows below it lie
+// ui::rowStride24(width) bytes apart, each one lower in memory (bottom-up).
+std::uint8_t* preparePackedDib(std::uint8_t* out, int width, int height);
 
 // Reads a 24-bit bitmap held in memory without its file header: the 40-byte info header,
 // then the rows (bottom-up, or top-down for a negative height) padded to 4 bytes. The

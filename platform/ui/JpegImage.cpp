@@ -143,10 +143,11 @@ QByteArray encode(const QImage& picture, int quality, const QString& what)
     return bytes;
 }
 
-QImage decode(const QByteArray& data, const QString& what)
+namespace {
+
+// The size a JPEG header claims, refused (raised) when it is too large or cut short.
+QSize checkedSize(const unsigned char* bytes, unsigned long size, const QString& what)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const auto size = static_cast<unsigned long>(data.size());
     ErrorManager errors;
     int width = 0;
     int height = 0;
@@ -165,12 +166,44 @@ QImage decode(const QByteArray& data, const QString& what)
     if (blocks > static_cast<long long>(size) * 8 * blocksPerBit)
         throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 is cut short: %4 bytes cannot hold it")
                                 .arg(width).arg(height).arg(what).arg(size));
-    QImage picture(width, height, QImage::Format_BGR888);
+    return QSize(width, height);
+}
+
+void decompressInto(const unsigned char* bytes, unsigned long size, unsigned char* firstRow, qsizetype bytesPerLine,
+                    const QString& what)
+{
+    ErrorManager errors;
+    int width = 0;
+    int height = 0;
+    bool arithmetic = false;
+    if (!decompress(bytes, size, &width, &height, &arithmetic, firstRow, bytesPerLine, errors))
+        throw ui::Exception(failure(what, errors));
+}
+
+} // namespace
+
+QImage decode(const QByteArray& data, const QString& what)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    const QSize claimed = checkedSize(bytes, size, what);
+    QImage picture(claimed, QImage::Format_BGR888);
     if (picture.isNull())
         throw ui::Exception(QStringLiteral("Not enough memory for the picture in %1").arg(what));
-    if (!decompress(bytes, size, &width, &height, &arithmetic, picture.bits(), picture.bytesPerLine(), errors))
-        throw ui::Exception(failure(what, errors));
+    decompressInto(bytes, size, picture.bits(), picture.bytesPerLine(), what);
     return picture;
+}
+
+void decodeInto(const unsigned char* data, qsizetype length, QSize size, unsigned char* firstRow,
+                qsizetype bytesPerLine, const QString& what)
+{
+    const auto bytes = static_cast<unsigned long>(std::max<qsizetype>(0, length));
+    const QSize claimed = checkedSize(data, bytes, what);
+    if (claimed != size)
+        throw ui::Exception(QStringLiteral("JPEG picture of %1 x %2 in %3 where %4 x %5 was expected")
+                                .arg(claimed.width()).arg(claimed.height()).arg(what)
+                                .arg(size.width()).arg(size.height()));
+    decompressInto(data, bytes, firstRow, bytesPerLine, what);
 }
 
 } // namespace ui::jpeg

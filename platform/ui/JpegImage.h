@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class TBitmap;
@@ -44,5 +45,11 @@ namespace ui::jpeg {
 QByteArray encode(const QImage& picture, int quality, const QString& what);
 // The picture of JPEG bytes as Format_BGR888; grey pictures come out grey in colour.
 QImage decode(const QByteArray& data, const QString& what);
+// Decodes JPEG bytes into 24-bit BGR rows that the caller owns: the first row at `firstRow`,
+// each next one `bytesPerLine` further on (negative for bottom-up rows). The picture must be
+// exactly `size`; any other size, or a picture decode refuses, raises ui::Exception and
+// leaves the rows in an undefined state.
+void decodeInto(const unsigned char* data, qsizetype length, QSize size, unsigned char* firstRow,
+                qsizetype bytesPerLine, const QString& what);
 
 } // namespace ui::jpeg

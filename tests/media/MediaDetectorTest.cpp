@@ -88,50 +88,62 @@ std::int32_t read32(const std::vector<char>& buffer, int at)
 TEST(MediaDetector, GivesTheFrameAtATimeAsABottomUpBitmapInABufferBigEnough)
 {
     // 30 pixels make 90 bytes a row, padded to 92: the padding must be there and be zero.
-    const QString file = videoPath("bits.avi");
-    ASSERT_TRUE(testvideo::writeAvi(file, 30, 16, 25, 8));
-    std::unique_ptr<IMediaDet> detector = CreateMediaDet();
-    ASSERT_EQ(detector->put_Filename(file), S_OK);
-    ASSERT_EQ(detector->put_CurrentStream(0), S_OK);
+    // Raw frames are converted; JPEG frames are decoded straight into the rows, within a few
+    // levels of the picture they were made from.
+    for (const bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG frames" : "raw frames");
+        const int tolerance = jpeg ? 3 : 0;
+        const QString file = videoPath(jpeg ? "bits-jpeg.avi" : "bits.avi");
+        ASSERT_TRUE(testvideo::writeAvi(file, 30, 16, 25, 8, jpeg));
+        std::unique_ptr<IMediaDet> detector = CreateMediaDet();
+        ASSERT_EQ(detector->put_Filename(file), S_OK);
+        ASSERT_EQ(detector->put_CurrentStream(0), S_OK);
 
-    long size = 0;
-    ASSERT_EQ(detector->GetBitmapBits(0, &size, nullptr, 30, 16), S_OK);
-    EXPECT_EQ(size, 40 + 92 * 16);
-    for (const auto& [w, h] : {std::pair{0, 16}, std::pair{30, -16}, std::pair{1 << 20, 1 << 20}}) {
-        long ignored = 0;
-        EXPECT_EQ(detector->GetBitmapBits(0, &ignored, nullptr, w, h), E_INVALIDARG) << w << " x " << h;
-    }
+        long size = 0;
+        ASSERT_EQ(detector->GetBitmapBits(0, &size, nullptr, 30, 16), S_OK);
+        EXPECT_EQ(size, 40 + 92 * 16);
+        for (const auto& [w, h] : {std::pair{0, 16}, std::pair{30, -16}, std::pair{1 << 20, 1 << 20}}) {
+            long ignored = 0;
+            EXPECT_EQ(detector->GetBitmapBits(0, &ignored, nullptr, w, h), E_INVALIDARG) << w << " x " << h;
+        }
 
-    // One byte short: refused, and not one byte written.
-    std::vector<char> small(static_cast<std::size_t>(size) - 1, '\x5A');
-    long smallSize = static_cast<long>(small.size());
-    EXPECT_EQ(detector->GetBitmapBits(0, &smallSize, small.data(), 30, 16), E_INVALIDARG);
-    EXPECT_EQ(std::count(small.begin(), small.end(), '\x5A'), static_cast<long>(small.size()));
+        // One byte short: refused, and not one byte written.
+        std::vector<char> small(static_cast<std::size_t>(size) - 1, '\x5A');
+        long smallSize = static_cast<long>(small.size());
+        EXPECT_EQ(detector->GetBitmapBits(0, &smallSize, small.data(), 30, 16), E_INVALIDARG);
+        EXPECT_EQ(std::count(small.begin(), small.end(), '\x5A'), static_cast<long>(small.size()));
 
-    struct Case {
-        std::uint64_t time;
-        int frame;
-    };
-    // Frame starts, a time inside a frame, the end and past it (the last frame).
-    const Case cases[] = {{0, 0},         {40000000, 1}, {319999999, 7}, {279999999, 6},
-                          {320000000, 7}, {5 * GST_SECOND, 7}, {120000000, 3}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.time);
-        std::vector<char> buffer(static_cast<std::size_t>(size) + 8, '\x5A');
-        long bufferSize = static_cast<long>(buffer.size());
-        ASSERT_EQ(detector->GetBitmapBits(c.time, &bufferSize, buffer.data(), 30, 16), S_OK);
-        EXPECT_EQ(read32(buffer, 0), 40);
-        EXPECT_EQ(read32(buffer, 4), 30);
-        EXPECT_EQ(read32(buffer, 8), 16);
-        const auto pixel = [&](int row, int byte) { return static_cast<unsigned char>(buffer[40 + row * 92 + byte]); };
-        // Row 0 of the bitmap is the bottom of the picture; the white marker is at the top.
-        EXPECT_EQ(pixel(0, 0), testvideo::levelOfFrame(c.frame));
-        EXPECT_EQ(pixel(0, 89), testvideo::levelOfFrame(c.frame));
-        EXPECT_EQ(pixel(15, 0), 255);
-        EXPECT_EQ(pixel(13, 0), testvideo::levelOfFrame(c.frame));
-        EXPECT_EQ(pixel(0, 90), 0);
-        EXPECT_EQ(pixel(0, 91), 0);
-        EXPECT_EQ(buffer[static_cast<std::size_t>(size)], '\x5A');
+        struct Case {
+            std::uint64_t time;
+            int frame;
+        };
+        // Frame starts, a time inside a frame, the end and past it (the last frame).
+        const Case cases[] = {{0, 0},         {40000000, 1},       {319999999, 7}, {279999999, 6},
+                              {320000000, 7}, {5 * GST_SECOND, 7}, {120000000, 3}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.time);
+            std::vector<char> buffer(static_cast<std::size_t>(size) + 8, '\x5A');
+            long bufferSize = static_cast<long>(buffer.size());
+            ASSERT_EQ(detector->GetBitmapBits(c.time, &bufferSize, buffer.data(), 30, 16), S_OK);
+            EXPECT_EQ(read32(buffer, 0), 40);
+            EXPECT_EQ(read32(buffer, 4), 30);
+            EXPECT_EQ(read32(buffer, 8), 16);
+            const auto pixel = [&](int row, int byte) {
+                return static_cast<unsigned char>(buffer[static_cast<std::size_t>(40 + row * 92 + byte)]);
+            };
+            // Row 0 of the bitmap is the bottom of the picture; the white marker is at the top.
+            EXPECT_NEAR(pixel(0, 0), testvideo::levelOfFrame(c.frame), tolerance);
+            // The last, partial 16 x 16 block of a JPEG picture differs by more at its edge.
+            EXPECT_NEAR(pixel(0, jpeg ? 60 : 89), testvideo::levelOfFrame(c.frame), tolerance);
+            EXPECT_NEAR(pixel(15, 0), 255, tolerance);
+            if (!jpeg)  // a JPEG picture rings next to the marker's edge
+                EXPECT_EQ(pixel(13, 0), testvideo::levelOfFrame(c.frame));
+            for (int row = 0; row < 16; ++row) {
+                EXPECT_EQ(pixel(row, 90), 0) << row;
+                EXPECT_EQ(pixel(row, 91), 0) << row;
+            }
+            EXPECT_EQ(buffer[static_cast<std::size_t>(size)], '\x5A');
+        }
     }
 }
 

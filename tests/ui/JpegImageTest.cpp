@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -165,3 +168,30 @@ TEST_F(JpegFiles, FailedWritesNameTheFileAndLeaveNothing)
 }
 
 } // namespace
+
+TEST(JpegRows, DecodeIntoBottomUpRowsGivesTheSamePictureMirroredAndRefusesAnotherSize)
+{
+    TBitmap source;
+    quadrants(source, 37, 21);
+    const QByteArray bytes = ui::jpeg::encode(source.image(), 90, "rows");
+    const QImage decoded = ui::jpeg::decode(bytes, "rows");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+
+    // Rows 112 bytes apart, the top one last in memory, as a bottom-up bitmap lays them out;
+    // the bytes between rows are the caller's and stay as they were.
+    const qsizetype stride = 112;
+    std::vector<unsigned char> rows(static_cast<std::size_t>(stride * 21), 0x5A);
+    ui::jpeg::decodeInto(data, bytes.size(), QSize(37, 21), rows.data() + stride * 20, -stride, "rows");
+    for (int y = 0; y < 21; ++y) {
+        const unsigned char* row = rows.data() + stride * (20 - y);
+        ASSERT_EQ(std::memcmp(row, decoded.constScanLine(y), 37 * 3), 0) << "row " << y;
+        EXPECT_EQ(row[37 * 3], 0x5A) << "row " << y;
+    }
+
+    // A picture of another size than the rows were made for is refused before a row is written.
+    std::vector<unsigned char> small(static_cast<std::size_t>(stride * 20), 0x5A);
+    EXPECT_THROW(ui::jpeg::decodeInto(data, bytes.size(), QSize(37, 20), small.data() + stride * 19, -stride, "rows"),
+                 ui::Exception);
+    EXPECT_EQ(std::count(small.begin(), small.end(), 0x5A), static_cast<long>(small.size()));
+    EXPECT_THROW(ui::jpeg::decodeInto(data, 10, QSize(37, 21), rows.data(), stride, "rows"), ui::Exception);
+}

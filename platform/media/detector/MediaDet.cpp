@@ -4,6 +4,8 @@
 #include "platform/media/MediaTypes.h"
 #include "platform/media/graph/BgrConversion.h"
 #include "platform/ui/BmpFile.h"
+#include "platform/ui/Exception.h"
+#include "platform/ui/JpegImage.h"
 #include "platform/ui/PixelMath.h"
 
 #include <QImage>
@@ -21,13 +23,21 @@ namespace {
 // decoder that hangs must not hold the library's thumbnails up for longer than this.
 constexpr GstClockTime kPrerollTimeLimit = 10 * GST_SECOND;
 constexpr long kLargestSide = 32768;
+// Motion-JPEG frames are taken from the demuxer undecoded: only the one frame asked for is
+// decoded, straight into the caller's bitmap rows, and opening the file decodes nothing.
+constexpr const char* kJpegFrames = "image/jpeg";
+
+bool isJpeg(const GstCaps* caps)
+{
+    return caps && !gst_caps_is_empty(caps) && gst_structure_has_name(gst_caps_get_structure(caps, 0), kJpegFrames);
+}
 
 GUID streamTypeOf(const GstCaps* caps)
 {
     if (!caps || gst_caps_is_empty(caps) || gst_caps_is_any(caps))
         return GUID{};
     const gchar* name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-    if (g_str_has_prefix(name, "video/"))
+    if (g_str_has_prefix(name, "video/") || g_str_equal(name, kJpegFrames))
         return MEDIATYPE_Video;
     if (g_str_has_prefix(name, "audio/"))
         return MEDIATYPE_Audio;
@@ -67,6 +77,7 @@ private:
     const Stream* current() const;
     bool currentVideoInfo(GstVideoInfo* info) const;
     bool currentDuration(GstFormat format, gint64* duration) const;
+    static HRESULT jpegBitmap(GstSample* sample, std::uint8_t* buffer, long width, long height);
 
     media::GstPtr<GstElement> pipeline_;
     mutable std::mutex mutex_;  // streams_ grows on GStreamer's streaming thread
@@ -91,13 +102,14 @@ void GstMediaDet::addStream(GstPad* pad)
     std::lock_guard lock(mutex_);
     GstElement* head = nullptr;
     if (stream.type == MEDIATYPE_Video && !appsink_) {
-        // The decoder's own pictures: only the one frame asked for is converted, after the
-        // seek, not the frame the opening preroll decodes.
+        // The decoder's own pictures, or the JPEG frames as they are stored: only the one frame
+        // asked for is converted, after the seek, not the frame the opening preroll reaches.
         media::GstPtr<GstElement> sinkOwned(gst_element_factory_make("appsink", nullptr));
         if (!sinkOwned)
             return;
-        const media::GstPtr<GstCaps> raw(gst_caps_new_empty_simple("video/x-raw"));
-        g_object_set(sinkOwned.get(), "caps", raw.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
+        media::GstPtr<GstCaps> frames(gst_caps_new_empty_simple("video/x-raw"));
+        gst_caps_append_structure(frames.get(), gst_structure_new_empty(kJpegFrames));
+        g_object_set(sinkOwned.get(), "caps", frames.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
         // The pipeline takes over the reference.
         GstElement* sink = sinkOwned.release();
         gst_bin_add(GST_BIN(pipeline_.get()), sink);
@@ -179,6 +191,14 @@ HRESULT GstMediaDet::put_Filename(const QString& file)
         return E_FAIL;
     }
     g_object_set(sourceOwned.get(), "location", file.toUtf8().constData(), nullptr);
+    {
+        GstCaps* finalCaps = nullptr;
+        g_object_get(decoderOwned.get(), "caps", &finalCaps, nullptr);
+        media::GstPtr<GstCaps> exposed(finalCaps ? finalCaps : gst_caps_new_empty());
+        exposed.reset(gst_caps_make_writable(exposed.release()));
+        gst_caps_append_structure(exposed.get(), gst_structure_new_empty(kJpegFrames));
+        g_object_set(decoderOwned.get(), "caps", exposed.get(), nullptr);
+    }
     // The pipeline takes over both references.
     GstElement* source = sourceOwned.release();
     GstElement* decoder = decoderOwned.release();
@@ -392,6 +412,8 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
     const media::GstPtr<GstSample> sample(gst_app_sink_try_pull_preroll(GST_APP_SINK(sink), 0));
     if (!sample)
         return E_FAIL;
+    if (isJpeg(gst_sample_get_caps(sample.get())))
+        return jpegBitmap(sample.get(), reinterpret_cast<std::uint8_t*>(buffer), width, height);
 
     // One converter serves every detector: a page of thumbnails opens file after file of the
     // same format, and setting a converter up costs more than converting one frame.
@@ -407,6 +429,34 @@ HRESULT GstMediaDet::GetBitmapBits(std::uint64_t streamTime, long* bufferSize, c
     else
         ui::bmp::encodePackedDib(picture, reinterpret_cast<std::uint8_t*>(buffer));
     return S_OK;
+}
+
+HRESULT GstMediaDet::jpegBitmap(GstSample* sample, std::uint8_t* buffer, long width, long height)
+{
+    GstBuffer* frame = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (!frame || !gst_buffer_map(frame, &map, GST_MAP_READ))
+        return E_FAIL;
+    const QString what = QStringLiteral("a video frame");
+    HRESULT result = S_OK;
+    try {
+        const auto* bytes = static_cast<const unsigned char*>(map.data);
+        const auto length = static_cast<qsizetype>(map.size);
+        const QSize size(static_cast<int>(width), static_cast<int>(height));
+        std::uint8_t* topRow = ui::bmp::preparePackedDib(buffer, size.width(), size.height());
+        const qsizetype down = -static_cast<qsizetype>(ui::rowStride24(size.width()));
+        try {
+            ui::jpeg::decodeInto(bytes, length, size, topRow, down, what);
+        } catch (const ui::Exception&) {
+            // Another size than asked for: decoded whole, then scaled as raw frames are.
+            const QImage picture = ui::jpeg::decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), length), what);
+            ui::bmp::encodePackedDib(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), buffer);
+        }
+    } catch (const ui::Exception&) {
+        result = E_FAIL;
+    }
+    gst_buffer_unmap(frame, &map);
+    return result;
 }
 
 } // namespace
