@@ -1,7 +1,8 @@
 // The live view as a user feels it: CPU per frame shown by the whole view (pipeline, grabber,
 // paint) against the same simulated camera shown by a plain GStreamer display pipeline with
 // the renderer's scaler at the view's video area, and the latency from a frame's capture to
-// its paint. The CPU against the camera into a bare appsink is given in the details.
+// its paint. The two take turns, a few rounds each, and the figure is the median of the
+// rounds' ratios. The CPU against the camera into a bare appsink is given in the details.
 
 #include "BenchSupport.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -29,8 +31,12 @@ namespace {
 using bench::runEventsFor;
 
 constexpr int kFramesPerSecond = 30;
-constexpr int kMeasureMs = 3000;
+constexpr int kMeasureMs = 1500;
 constexpr int kWarmUpMs = 700;
+// The view and the plain display take turns, and each turn's pair gives one ratio: the
+// machine is shared, and a load that comes and goes then weighs on both sides of a pair.
+// Every other round the display goes first, so neither side always follows the other.
+constexpr int kRounds = 5;
 
 // Under Xvfb (QT_QPA_PLATFORM=xcb) the X server draws what both sides show: its process, found
 // by the display it serves; 0 when there is none, or when GStreamer has no ximagesink
@@ -290,34 +296,63 @@ void LiveView(benchmark::State& state)
             state.SkipWithError("the camera did not show");
             return;
         }
-        const Measurement view = measureView(c.format);
-        const Measurement display = measureDisplay(camera->description, c.pixelFormat, c.format, view.videoArea);
+        std::vector<double> ratios;
+        std::vector<double> viewMs;
+        std::vector<double> displayMs;
+        std::vector<double> latenciesMs;
+        QStringList rounds;
+        int shown = 0;
+        int expected = 0;
+        int displayed = 0;
+        QSize area;
+        for (int round = 0; round < kRounds; ++round) {
+            Measurement view;
+            Measurement display;
+            if (round % 2 == 0) {
+                view = measureView(c.format);
+                display = measureDisplay(camera->description, c.pixelFormat, c.format, view.videoArea);
+            } else {
+                display = measureDisplay(camera->description, c.pixelFormat, c.format, area);
+                view = measureView(c.format);
+            }
+            ratios.push_back(view.cpuPerFrameMs / std::max(1e-6, display.cpuPerFrameMs));
+            viewMs.push_back(view.cpuPerFrameMs);
+            displayMs.push_back(display.cpuPerFrameMs);
+            latenciesMs.insert(latenciesMs.end(), view.latenciesMs.begin(), view.latenciesMs.end());
+            rounds << QString::number(ratios.back(), 'f', 2);
+            shown += view.frames;
+            expected += view.expectedFrames;
+            displayed += display.frames;
+            area = view.videoArea;
+        }
         const Measurement bare = measureBareSource(camera->description, c.pixelFormat, c.format);
-        const double ratio = view.cpuPerFrameMs / std::max(1e-6, display.cpuPerFrameMs);
+        const double ratio = bench::median(ratios);
         state.counters["ratio"] = ratio;
-        bench::reportFigure(QString("%1: %2x (target <= 1.3x) view %3 ms/frame, display %4 ms/frame at %5x%6, "
-                                    "%7 of %8 frames shown (display %9); live_view_cpu_%10 against the source "
-                                    "alone (%11 ms/frame): %12x")
+        bench::reportFigure(QString("%1: %2x (target <= 1.3x) median of %3 paired rounds (%4); view %5 ms/frame, "
+                                    "display %6 ms/frame at %7x%8 (medians), %9 of %10 frames shown (display %11); "
+                                    "live_view_cpu_%12 against the source alone (%13 ms/frame): %14x")
                                 .arg(c.figure)
                                 .arg(ratio, 0, 'f', 2)
-                                .arg(view.cpuPerFrameMs, 0, 'f', 3)
-                                .arg(display.cpuPerFrameMs, 0, 'f', 3)
-                                .arg(view.videoArea.width())
-                                .arg(view.videoArea.height())
-                                .arg(view.frames)
-                                .arg(view.expectedFrames)
-                                .arg(display.frames)
+                                .arg(kRounds)
+                                .arg(rounds.join(", "))
+                                .arg(bench::median(viewMs), 0, 'f', 3)
+                                .arg(bench::median(displayMs), 0, 'f', 3)
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(shown)
+                                .arg(expected)
+                                .arg(displayed)
                                 .arg(QString(c.figure).section('_', 4))
                                 .arg(bare.cpuPerFrameMs, 0, 'f', 3)
-                                .arg(view.cpuPerFrameMs / std::max(1e-6, bare.cpuPerFrameMs), 0, 'f', 2));
+                                .arg(bench::median(viewMs) / std::max(1e-6, bare.cpuPerFrameMs), 0, 'f', 2));
         if (state.range(0) == 0) {
             const double interval = 1000.0 / kFramesPerSecond;
             bench::reportFigure(QString("live_view_latency_640x480: %1x (target < 1x) median %2 ms, "
                                         "95th percentile %3 ms, %4 frames")
-                                    .arg(percentile(view.latenciesMs, 0.5) / interval, 0, 'f', 2)
-                                    .arg(percentile(view.latenciesMs, 0.5), 0, 'f', 1)
-                                    .arg(percentile(view.latenciesMs, 0.95), 0, 'f', 1)
-                                    .arg(view.latenciesMs.size()));
+                                    .arg(percentile(latenciesMs, 0.5) / interval, 0, 'f', 2)
+                                    .arg(percentile(latenciesMs, 0.5), 0, 'f', 1)
+                                    .arg(percentile(latenciesMs, 0.95), 0, 'f', 1)
+                                    .arg(latenciesMs.size()));
         }
     }
 }
