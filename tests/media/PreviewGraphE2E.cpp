@@ -498,4 +498,29 @@ TEST_F(PreviewGraph, TheScalerDeliversTheVideoAreaAndFollowsTheWindow)
     }
 }
 
+TEST_F(PreviewGraph, OnAScreenOfTwoDevicePixelsAPointTheScalerDeliversTheDevicePixels)
+{
+    // Registered a second time with QT_SCALE_FACTOR=2 and KVALA_TEST_PIXEL_RATIO=2
+    // (tests/media/CMakeLists.txt); elsewhere the screen has one device pixel a point.
+    if (qgetenv("KVALA_TEST_PIXEL_RATIO") != "2")
+        GTEST_SKIP() << "needs a screen of two device pixels a point";
+    ASSERT_EQ(window.devicePixelRatio(), 2);
+    window.grab();
+    ASSERT_TRUE(build(cameras.plug("card", "pattern=card\npixel_format=I420\n")));
+    ASSERT_TRUE(graph.Play());
+    window.resize(200, 150);
+    window.grab();
+    ASSERT_TRUE(graphtest::waitFor([&] { return window.LatestFrameSize() == QSize(400, 300); }))
+        << window.LatestFrameSize().width() << "x" << window.LatestFrameSize().height();
+    const QImage shown = window.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(400, 300));
+    const auto colours = quadrantColours(shown);
+    const auto expected = card(Quadrant::TopLeft, Quadrant::TopRight, Quadrant::BottomLeft, Quadrant::BottomRight);
+    for (std::size_t q = 0; q < colours.size(); ++q) {
+        EXPECT_NEAR(colours[q].red(), expected[q].red(), 8) << q;
+        EXPECT_NEAR(colours[q].green(), expected[q].green(), 8) << q;
+        EXPECT_NEAR(colours[q].blue(), expected[q].blue(), 8) << q;
+    }
+}
+
 } // namespace
