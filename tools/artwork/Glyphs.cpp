@@ -13,12 +13,6 @@ using namespace palette;
 
 // Stroked outlines sit on half pixels so that the 3 px lines have sharp edges.
 
-void shape(QPainter& p, const QColor& fill)
-{
-    p.setPen(linePen(ink));
-    p.setBrush(fill);
-}
-
 // A plug and its socket on a diagonal, cables running off to the lower left and upper right;
 // `gap` pulls the two halves apart along the diagonal.
 void drawPlugAndSocket(QPainter& p, double gap, const QColor& socketFill)
@@ -33,9 +27,9 @@ void drawPlugAndSocket(QPainter& p, double gap, const QColor& socketFill)
     p.drawLine(QPointF(socketFront + 10, 0), QPointF(22, 0));
     p.drawLine(QPointF(plugFront, -4), QPointF(plugFront + 7, -4));
     p.drawLine(QPointF(plugFront, 4), QPointF(plugFront + 7, 4));
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRoundedRect(QRectF(plugFront - 10, -8.5, 10, 17), 3, 3);
-    shape(p, socketFill);
+    inkOutlined(p, socketFill);
     p.drawRoundedRect(QRectF(socketFront, -8.5, 10, 17), 3, 3);
     p.restore();
 }
@@ -60,11 +54,11 @@ void drawDisconnect(QPainter& p)
 
 void drawCapture(QPainter& p)
 {
-    shape(p, blueTint);
+    inkOutlined(p, blueTint);
     const QPainterPath top = polyline({{15.5, 15.5}, {18.5, 9.5}, {29.5, 9.5}, {32.5, 15.5}});
     p.drawPath(top);
     p.drawRoundedRect(QRectF(5.5, 15.5, 37, 24), 5, 5);
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawEllipse(QPointF(24, 27.5), 7.5, 7.5);
     fillOnly(p, blue);
     p.drawEllipse(QPointF(24, 27.5), 3.5, 3.5);
@@ -74,7 +68,7 @@ void drawCapture(QPainter& p)
 
 void drawSave(QPainter& p)
 {
-    shape(p, blue);
+    inkOutlined(p, blue);
     QPainterPath body = polyline({{12.5, 7.5}, {33.5, 7.5}, {40.5, 14.5}, {40.5, 36.5}});
     body.quadTo(40.5, 40.5, 36.5, 40.5);
     body.lineTo(11.5, 40.5);
@@ -83,9 +77,9 @@ void drawSave(QPainter& p)
     body.quadTo(7.5, 7.5, 11.5, 7.5);
     body.closeSubpath();
     p.drawPath(body);
-    shape(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRect(QRectF(15.5, 7.5, 15, 9));
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRoundedRect(QRectF(13.5, 25.5, 21, 15), 2, 2);
     p.setPen(linePen(blueTint));
     p.drawLine(QPointF(18.5, 31.5), QPointF(29.5, 31.5));
@@ -96,11 +90,11 @@ void drawEdit(QPainter& p)
     p.save();
     p.translate(24, 24);
     p.rotate(135);  // the point towards the lower left, as a hand holds it
-    shape(p, amber);
+    inkOutlined(p, amber);
     p.drawRect(QRectF(-13, -5.5, 21, 11));
-    shape(p, red);
+    inkOutlined(p, red);
     p.drawRoundedRect(QRectF(-19, -5.5, 6, 11), 2, 2);
-    shape(p, amberTint);
+    inkOutlined(p, amberTint);
     const QPainterPath tip = polyline({{8, -5.5}, {18, 0}, {8, 5.5}}, true);
     p.drawPath(tip);
     fillOnly(p, ink);
@@ -110,7 +104,7 @@ void drawEdit(QPainter& p)
 
 void drawDelete(QPainter& p)
 {
-    shape(p, redTint);
+    inkOutlined(p, redTint);
     const QPainterPath handle = polyline({{19.5, 12.5}, {19.5, 8.5}, {28.5, 8.5}, {28.5, 12.5}});
     p.setBrush(Qt::NoBrush);
     p.drawPath(handle);
@@ -130,7 +124,7 @@ void drawVideoRecord(QPainter& p)
 
 void drawPlayVideo(QPainter& p)
 {
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRoundedRect(QRectF(5.5, 9.5, 37, 28), 4, 4);
     p.setPen(linePen(ink));
     p.drawLine(QPointF(16.5, 41.5), QPointF(31.5, 41.5));
@@ -149,18 +143,18 @@ void drawImageProcess(QPainter& p)
         p.drawLine(QPointF(7.5, s.y), QPointF(40.5, s.y));
     }
     for (const Slider& s : sliders) {
-        shape(p, s.colour);
+        inkOutlined(p, s.colour);
         p.drawEllipse(QPointF(s.knob, s.y), 5, 5);
     }
 }
 
 void drawPrinter(QPainter& p)
 {
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(14.5, 7.5, 19, 12));
-    shape(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRoundedRect(QRectF(5.5, 17.5, 37, 16), 4, 4);
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(14.5, 27.5, 19, 13));
     p.setPen(linePen(inkSoft));
     p.drawLine(QPointF(18.5, 34.5), QPointF(29.5, 34.5));
@@ -187,7 +181,7 @@ void drawExit(QPainter& p)
 void drawPictureFlipped(QPainter& p, double scaleX, double scaleY)
 {
     const QRectF frame(5.5, 9.5, 37, 29);
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRoundedRect(frame, 4, 4);
     p.save();
     p.setClipRect(frame.adjusted(1.5, 1.5, -1.5, -1.5));
@@ -208,7 +202,7 @@ void drawPictureFlipped(QPainter& p, double scaleX, double scaleY)
 // Back from a large window size: an arrow from the corner of the screen into a small window.
 void drawReturnToMain(QPainter& p)
 {
-    shape(p, white);
+    inkOutlined(p, white);
     p.drawRoundedRect(QRectF(5.5, 8.5, 37, 31), 4, 4);
     fillOnly(p, blue);
     p.drawRoundedRect(QRectF(11, 24, 14, 10), 2, 2);

@@ -39,6 +39,12 @@ QImage painted(QImage canvas, const std::function<void(QPainter&)>& draw)
     return canvas;
 }
 
+void inkOutlined(QPainter& painter, const QColor& fill)
+{
+    painter.setPen(linePen(palette::ink));
+    painter.setBrush(fill);
+}
+
 void fillOnly(QPainter& painter, const QColor& fill)
 {
     painter.setPen(Qt::NoPen);

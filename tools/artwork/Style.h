@@ -59,6 +59,9 @@ QImage opaqueCanvas(int width, int height, const QColor& ground);
 // `canvas` with `draw` run on it through a prepared painter.
 QImage painted(QImage canvas, const std::function<void(QPainter&)>& draw);
 
+// Shapes drawn next are filled with `fill` and outlined in ink.
+void inkOutlined(QPainter& painter, const QColor& fill);
+
 // Shapes drawn next are filled with `fill` and have no outline.
 void fillOnly(QPainter& painter, const QColor& fill);
 

@@ -15,12 +15,6 @@ using namespace palette;
 // The tool pictures are read at a third of their drawing size: strokes that sit on whole
 // multiples of three stay sharp after the reduction.
 
-void outline(QPainter& p, const QColor& fill)
-{
-    p.setPen(linePen(ink));
-    p.setBrush(fill);
-}
-
 void measured(QPainter& p)
 {
     p.setPen(linePen(blue));
@@ -42,7 +36,7 @@ void drawLockFrame(QPainter& p)
     p.drawArc(QRectF(13.5, 6, 21, 24), 0, 180 * 16);
     p.drawLine(QPointF(13.5, 18), QPointF(13.5, 22));
     p.drawLine(QPointF(34.5, 18), QPointF(34.5, 22));
-    outline(p, amber);
+    inkOutlined(p, amber);
     p.drawRoundedRect(QRectF(7.5, 21, 33, 21), 3, 3);
     fillOnly(p, ink);
     p.drawEllipse(QPointF(24, 30), 3.5, 3.5);
@@ -51,9 +45,9 @@ void drawLockFrame(QPainter& p)
 
 void drawLoadImage(QPainter& p)
 {
-    outline(p, amberTint);
+    inkOutlined(p, amberTint);
     p.drawPath(polyline({{3, 12}, {18, 12}, {21, 18}, {45, 18}, {45, 42}, {3, 42}}, true));
-    outline(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(12, 24, 24, 15));
     fillOnly(p, green);
     p.drawPath(polyline({{15, 36}, {22, 28}, {27, 33}, {30, 30}, {34, 36}}, true));
@@ -61,19 +55,19 @@ void drawLoadImage(QPainter& p)
 
 void drawSavePicture(QPainter& p)
 {
-    outline(p, blue);
+    inkOutlined(p, blue);
     p.drawRoundedRect(QRectF(6, 6, 36, 36), 4, 4);
-    outline(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRect(QRectF(15, 6, 18, 12));
-    outline(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(12, 27, 24, 15));
 }
 
 void drawCopyPicture(QPainter& p)
 {
-    outline(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(6, 6, 24, 27));
-    outline(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRect(QRectF(18, 15, 24, 27));
     p.setPen(linePen(blue));
     p.drawLine(QPointF(24, 24), QPointF(36, 24));
@@ -85,7 +79,7 @@ void drawRulerScale(QPainter& p)
     p.save();
     p.translate(24, 24);
     p.rotate(-45);
-    outline(p, amber);
+    inkOutlined(p, amber);
     p.drawRect(QRectF(-22.5, -9, 45, 18));
     p.setPen(linePen(ink));
     for (int i = -3; i <= 3; ++i)
@@ -95,7 +89,7 @@ void drawRulerScale(QPainter& p)
 
 void drawLabelOptions(QPainter& p)
 {
-    outline(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawPath(polyline({{6, 12}, {33, 12}, {42, 24}, {33, 36}, {6, 36}}, true));
     fillOnly(p, ink);
     p.drawEllipse(QPointF(33, 24), 3, 3);
@@ -106,11 +100,11 @@ void drawLabelOptions(QPainter& p)
 
 void drawOverlap(QPainter& p)
 {
-    outline(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRect(QRectF(21, 6, 21, 21));
-    outline(p, greenTint);
+    inkOutlined(p, greenTint);
     p.drawRect(QRectF(13.5, 13.5, 21, 21));
-    outline(p, amberTint);
+    inkOutlined(p, amberTint);
     p.drawRect(QRectF(6, 21, 21, 21));
 }
 
@@ -136,7 +130,7 @@ void drawTurnArrow(QPainter& p, int direction)
 
 void drawPenColour(QPainter& p)
 {
-    outline(p, white);
+    inkOutlined(p, white);
     p.drawEllipse(QPointF(24, 24), 19.5, 19.5);
     fillOnly(p, red);
     p.drawEllipse(QPointF(17, 17), 5, 5);
@@ -153,9 +147,9 @@ void drawClear(QPainter& p)
     p.save();
     p.translate(24, 24);
     p.rotate(-45);
-    outline(p, redTint);
+    inkOutlined(p, redTint);
     p.drawRect(QRectF(-18, -9, 18, 18));
-    outline(p, white);
+    inkOutlined(p, white);
     p.drawRect(QRectF(0, -9, 18, 18));
     p.restore();
     p.setPen(linePen(inkSoft));
@@ -247,9 +241,9 @@ void drawFourPointAngle(QPainter& p)
 
 void drawCompare(QPainter& p)
 {
-    outline(p, blueTint);
+    inkOutlined(p, blueTint);
     p.drawRect(QRectF(6, 9, 18, 30));
-    outline(p, amberTint);
+    inkOutlined(p, amberTint);
     p.drawRect(QRectF(24, 9, 18, 30));
 }
 
@@ -270,7 +264,7 @@ void drawVideoAdjust(QPainter& p)
         p.drawLine(QPointF(24 + 15 * std::cos(a), 24 + 15 * std::sin(a)),
                    QPointF(24 + 21 * std::cos(a), 24 + 21 * std::sin(a)));
     }
-    outline(p, amberTint);
+    inkOutlined(p, amberTint);
     p.drawEllipse(QPointF(24, 24), 9, 9);
 }
 
