@@ -153,7 +153,8 @@ TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrome
     drag(view, QPoint(int(ticks[first] * toPanel), y), QPoint(int(ticks[first + measured] * toPanel), y));
     EXPECT_NEAR(MeasureInfoSettings.LineLength, measured * 0.01, measured * 0.01 * 0.02);
 
-    // 5. Save the measured picture as BMP: the name carries the scale, the label its colour.
+    // 5. The ruler bar saves the measured picture, as BMP: the name carries the scale, the
+    // label its colour.
     const TColor labelColor = 0x0000FF00;  // green, unlike the blue line and the rulers' red
     MeasureInfoSettings.TextColor = labelColor;
     QList<ui::FileDialogQuestion> questions;
@@ -163,12 +164,8 @@ TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrome
                                          written = LibraryFolders[0] + "/" + question.fileName + ".bmp";
                                          return ui::FileDialogAnswer{true, written, 1};
                                      }});
-    DrawSaveImage = new TBitmap;
-    DrawState.WorkingItem.ImageSaved = 0;
-    const bool pictureMade = view.SaveDrawImage();
-    delete DrawSaveImage;
-    DrawSaveImage = nullptr;
-    ASSERT_TRUE(pictureMade);
+    MainForm->DrawRulerTB_SaveImageClick();
+    ASSERT_EQ(DrawState.WorkingItem.ImageSaved, 1);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].save);
     const QRegularExpression name(QString("^v%1h%2_\\d{12}$").arg(vertical).arg(horizontal));
