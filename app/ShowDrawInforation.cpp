@@ -44,6 +44,10 @@ TShowMeasureInfoDlg::TShowMeasureInfoDlg(QObject* owner, QWidget* parent) : TTnt
     SetClientWidth(288);
     SetClientHeight(265);
     setFixedSize(size());
+    // Placed once, before it is first shown: a window moved while it is being mapped can miss
+    // its first paint.
+    const QSize screen = ui::screenSize(this);
+    move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
 
     LineInfo_GB = namedControl<TTntRadioGroup>(this, "LineInfo_GB", 8, 8, 145, 57);
     SquareRectInfo_GB = namedControl<TTntRadioGroup>(this, "SquareRectInfo_GB", 8, 64, 145, 81);
@@ -99,8 +103,6 @@ void TShowMeasureInfoDlg::FormShow()
     takeLabelChoices(MeasureInfoEdit, MeasureInfoSettings);
     ShowSettings(MeasureInfoEdit);
 
-    const QSize screen = ui::screenSize(this);
-    move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
 }
 
 void TShowMeasureInfoDlg::ShowSettings(const MeasureInfoData& settings)
