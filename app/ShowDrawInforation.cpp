@@ -44,8 +44,7 @@ TShowMeasureInfoDlg::TShowMeasureInfoDlg(QObject* owner, QWidget* parent) : TTnt
     SetClientWidth(288);
     SetClientHeight(265);
     setFixedSize(size());
-    // Placed once, before it is first shown: a window moved while it is being mapped can miss
-    // its first paint.
+    // Centred once: its size is fixed and it lives as long as the program.
     const QSize screen = ui::screenSize(this);
     move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
 
@@ -102,7 +101,6 @@ void TShowMeasureInfoDlg::FormShow()
     ShowMeasureInfoDlg_InfoSet(*this);
     takeLabelChoices(MeasureInfoEdit, MeasureInfoSettings);
     ShowSettings(MeasureInfoEdit);
-
 }
 
 void TShowMeasureInfoDlg::ShowSettings(const MeasureInfoData& settings)
