@@ -62,13 +62,7 @@ using CalibrateThenMeasure = CalibrationWindows;
 
 TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrometer)
 {
-    plug("scope.ini", "Scope", "pattern=field\n");
-    createWindows();
-    ASSERT_TRUE(waitFor([] { return MainForm->IsDevicePresent; }));
-    MainForm->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    MainForm->Connect_BtnClick();
-    ASSERT_TRUE(MainForm->IsConnected);
+    ASSERT_NO_FATAL_FAILURE(connectToMicrometer());
     // The second shipped scale, made for another magnification: the calibration corrects it.
     SetRulerDlg->ScaleFile_CB->setCurrentIndex(1);
     SetRulerDlg->ScaleFile_CBChange();

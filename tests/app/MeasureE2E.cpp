@@ -41,13 +41,7 @@ protected:
 
 TEST_F(Measuring, LineBetweenMicrometerDivisionsReadsTheirDistance)
 {
-    plug("scope.ini", "Scope", "pattern=field\n");
-    createWindows();
-    ASSERT_TRUE(waitFor([] { return MainForm->IsDevicePresent; }));
-    MainForm->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    MainForm->Connect_BtnClick();
-    ASSERT_TRUE(MainForm->IsConnected);
+    ASSERT_NO_FATAL_FAILURE(connectToMicrometer());
     TVideoCameraDS* view = MainVideoCamera;
     ASSERT_EQ(QSize(view->width(), view->height()), QSize(400, 300));
     ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));

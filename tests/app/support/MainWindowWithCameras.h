@@ -5,12 +5,16 @@
 
 #include "ProgramWindows.h"
 
+#include "app/MainForm.h"
+#include "support/SimulatedCameras.h"
+
 #include "camera/VideoCameraDS.h"
 #include "platform/media/devices/SimulatedCameraProvider.h"
 #include "platform/media/devices/VideoDevice.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -41,6 +45,18 @@ protected:
         QFile description(folder.filePath(file));
         ASSERT_TRUE(description.open(QIODevice::WriteOnly));
         description.write("name=" + name.toUtf8() + "\nformats=640x480\n" + more);
+    }
+    // The main window shown and connected to a camera that films the stage micrometer; call
+    // through ASSERT_NO_FATAL_FAILURE.
+    void connectToMicrometer()
+    {
+        plug("scope.ini", "Scope", "pattern=field\n");
+        createWindows();
+        ASSERT_TRUE(graphtest::waitFor([] { return MainForm->IsDevicePresent; }));
+        MainForm->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+        MainForm->Connect_BtnClick();
+        ASSERT_TRUE(MainForm->IsConnected);
     }
     QTemporaryDir folder;
     Provider provider{folder.path()};
