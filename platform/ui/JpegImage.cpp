@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+#include <turbojpeg.h>
 
 namespace {
 
@@ -206,6 +207,91 @@ void decodeInto(const unsigned char* data, qsizetype length, QSize size, unsigne
     decompressInto(data, bytes, firstRow, bytesPerLine, what);
 }
 
+QSize scaledSize(QSize picture, QSize atLeast)
+{
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    QSize best = picture;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor factor = factors[i];
+        if (factor.num > factor.denom)
+            continue;  // enlarging only costs time
+        const QSize scaled(TJSCALED(picture.width(), factor), TJSCALED(picture.height(), factor));
+        if (scaled.width() >= atLeast.width() && scaled.height() >= atLeast.height() &&
+            scaled.width() < best.width())
+            best = scaled;
+    }
+    return best;
+}
+
+namespace {
+
+QByteArray readWhole(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ui::Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ui::Exception(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    return bytes;
+}
+
+// TurboJPEG's handle, destroyed on every way out.
+class Decompressor {
+public:
+    Decompressor() : handle_(tjInitDecompress()) {}
+    ~Decompressor()
+    {
+        if (handle_)
+            tjDestroy(handle_);
+    }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+    tjhandle get() const { return handle_; }
+
+private:
+    tjhandle handle_;
+};
+
+} // namespace
+
+QImage decodeScaled(const QByteArray& data, QSize atLeast, const QString& what)
+{
+    auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    // The same refusal of implausible headers as the full decode, before any pixel is made.
+    checkedSize(bytes, size, what);
+    Decompressor decompressor;
+    if (!decompressor.get())
+        throw ui::Exception(QStringLiteral("JPEG error in %1: %2").arg(what, QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
+    const auto refuse = [&] {
+        return ui::Exception(QStringLiteral("JPEG error in %1: %2")
+                                 .arg(what, QString::fromLocal8Bit(tjGetErrorStr2(decompressor.get()))));
+    };
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourSpace = 0;
+    if (tjDecompressHeader3(decompressor.get(), bytes, size, &width, &height, &subsampling, &colourSpace) != 0)
+        throw refuse();
+    const QSize scaled = scaledSize(QSize(width, height), atLeast);
+    QImage picture(scaled, QImage::Format_BGR888);
+    if (picture.isNull())
+        throw ui::Exception(QStringLiteral("Not enough memory for the picture in %1").arg(what));
+    // A warning (data ending early, for one) fails the decode too: a thumbnail half grey
+    // would pass for the picture.
+    if (tjDecompress2(decompressor.get(), bytes, size, picture.bits(), scaled.width(),
+                      static_cast<int>(picture.bytesPerLine()), scaled.height(), TJPF_BGR, 0) != 0)
+        throw refuse();
+    return picture;
+}
+
+QImage loadScaled(const QString& fileName, QSize atLeast)
+{
+    return decodeScaled(readWhole(fileName), atLeast, fileName);
+}
+
 } // namespace ui::jpeg
 
 void TJPEGImage::Assign(const TBitmap* source)
@@ -232,12 +318,7 @@ void TJPEGImage::SaveToFile(const QString& fileName)
 
 void TJPEGImage::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ui::Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ui::Exception(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes = ui::jpeg::readWhole(fileName);
     QImage picture = ui::jpeg::decode(bytes, fileName);
     picture_ = std::move(picture);
     data_ = std::move(bytes);

@@ -52,4 +52,14 @@ QImage decode(const QByteArray& data, const QString& what);
 void decodeInto(const unsigned char* data, qsizetype length, QSize size, unsigned char* firstRow,
                 qsizetype bytesPerLine, const QString& what);
 
+// The size a scaled decode of a `picture`-sized JPEG gives: the smallest of the decoder's
+// scaling factors (never above one) at which both sides are still at least `atLeast`; a
+// picture that is smaller already decodes whole.
+QSize scaledSize(QSize picture, QSize atLeast);
+// Decodes JPEG bytes at scaledSize(their size, atLeast) as Format_BGR888: a thumbnail costs a
+// fraction of the full decode. Damaged or cut-short data raises ui::Exception.
+QImage decodeScaled(const QByteArray& data, QSize atLeast, const QString& what);
+// Reads a whole file and decodes it scaled as above; errors raise ui::Exception naming it.
+QImage loadScaled(const QString& fileName, QSize atLeast);
+
 } // namespace ui::jpeg
