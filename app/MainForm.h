@@ -8,6 +8,7 @@
 #include "app/PenStyleSamples.h"
 #include "app/PictureCommands.h"
 #include "app/RulerToolBar.h"
+#include "app/SelectFilter.h"
 
 #include "camera/CameraViewHost.h"
 #include "platform/ui/FileDialogs.h"
@@ -252,7 +253,7 @@ public:
     void Connect_BtnClick() { devices.Connect_BtnClick(); }
     void VideoFormatClick() { devices.VideoFormatClick(); }
     void VideoSourceClick() { devices.VideoSourceClick(); }
-    void VideoCompressClick() {}
+    void VideoCompressClick() { ChooseVideoCompressor(); }
 
     // --- The action update, timers and keys (MainFormActions.cpp) ---
     QTimer* ListImage_Timer = nullptr;

@@ -155,6 +155,8 @@ public:
     bool SearchDevice();
     void GetDeviceIndexName(QString names[MaxCameraSlots], int map[MaxCameraSlots]) const;
     void SetDeviceIndex(int slot);
+    // The compressor of the next recording: 0 none, n the n-th of the compressor category.
+    void SetCompressorIndex(int n) { CompressorIndex = n; }
 
     // Connection and the preview graph.
     bool DeviceConnect();

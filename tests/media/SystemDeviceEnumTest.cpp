@@ -1,4 +1,5 @@
 #include "platform/media/MediaTypes.h"
+#include "platform/media/devices/CompressorCatalogue.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 #include "platform/media/devices/TSysDevEnum.h"
 
@@ -41,10 +42,12 @@ protected:
         simulated.devices = {pathless};
         simulated.usbPaths = {"usb-sim"};
         media::setDeviceProvidersForTesting({&system, &simulated});
+        media::setVideoCompressorsForTesting(QList<VideoDevice>{});
     }
     void TearDown() override
     {
         media::resetDeviceProviders();
+        media::setVideoCompressorsForTesting(std::nullopt);
         setSystemDeviceEnumFailsForTesting(false);
     }
 

@@ -1,5 +1,6 @@
 #include "SystemDeviceEnum.h"
 
+#include "CompressorCatalogue.h"
 #include "platform/media/MediaTypes.h"
 
 #include <atomic>
@@ -8,9 +9,8 @@ namespace {
 
 std::atomic<bool> systemDeviceEnumFails{false};
 
-// The compressors that can be chosen for a recording. Nothing is offered here yet: the
-// recording branch fills this list with the encoders it can really use.
-QList<media::VideoDevice> videoCompressorDevices() { return {}; }
+// The compressors that can be chosen for a recording: the encoders a recording can really use.
+QList<media::VideoDevice> videoCompressorDevices() { return media::installedVideoCompressors(); }
 
 } // namespace
 
