@@ -97,6 +97,9 @@ void TCalibrateWindow::FormCreate() { CalibrateDlg_InfoSet(*this); }
 
 void TCalibrateWindow::QuitCalibrate()
 {
+    // Qt sends a close event to a hidden window too, and closing disconnects the camera.
+    if (!isVisible())
+        return;
     QCoreApplication::processEvents();
     Close();
     QCoreApplication::processEvents();

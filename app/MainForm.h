@@ -254,6 +254,8 @@ public:
     void VideoFormatClick() { devices.VideoFormatClick(); }
     void VideoSourceClick() { devices.VideoSourceClick(); }
     void VideoCompressClick() { ChooseVideoCompressor(); }
+    // Ends a calibration in progress; does nothing when none runs.
+    void QuitCalibrate() { if (CalibrateWindow) CalibrateWindow->QuitCalibrate(); }
 
     // --- The action update, timers and keys (MainFormActions.cpp) ---
     QTimer* ListImage_Timer = nullptr;
@@ -268,8 +270,6 @@ public:
 
     // Commands of features still to come, called here already; each does nothing until its
     // feature exists.
-    // Ends a calibration in progress; does nothing when none runs.
-    void QuitCalibrate() { if (CalibrateWindow && CalibrateWindow->isVisible()) CalibrateWindow->QuitCalibrate(); }
     void ExitMediaPlayer() override {}       // the player closes and hides its tool bar
     void RecordVideo_BtnClick() {}           // the recorder starts or stops
     void SetDragSpotPos() {}                 // the text box's drag handles go around it

@@ -26,20 +26,17 @@ FloatPoint wholePixels(FloatPoint p)
     return {static_cast<float>(ui::saturatingInt(p.x)), static_cast<float>(ui::saturatingInt(p.y))};
 }
 
-// What the item walk changes and puts back: the live drawing state and label settings, the
-// undo list's cursor and flags, and whether the rulers are hidden.
+// What the item walk changes and puts back: the user's drawing and label settings, the undo
+// list's cursor and flags, and whether the rulers are hidden.
 class ItemWalkGuard {
 public:
     explicit ItemWalkGuard(TVideoCameraDS& view)
-        : view_(view), drawState_(DrawState), labels_(MeasureInfoSettings),
-          rulersHidden_(DrawStateTemp.WorkingItem.RulerHidden), cursor_(view.UndoCursor), canUndo_(CanUndoDrawing),
-          canRedo_(CanRedoDrawing)
+        : view_(view), rulersHidden_(DrawStateTemp.WorkingItem.RulerHidden), cursor_(view.UndoCursor),
+          canUndo_(CanUndoDrawing), canRedo_(CanRedoDrawing)
     {
     }
     ~ItemWalkGuard()
     {
-        DrawState = drawState_;
-        MeasureInfoSettings = labels_;
         DrawStateTemp.WorkingItem.RulerHidden = rulersHidden_;
         view_.UndoCursor = cursor_;
         CanUndoDrawing = canUndo_;
@@ -50,8 +47,7 @@ public:
 
 private:
     TVideoCameraDS& view_;
-    const DrawStateData drawState_;
-    const MeasureInfoData labels_;
+    const KeptDrawingSettings settings_;
     const std::uint8_t rulersHidden_;
     dsRedoUndoList* const cursor_;
     const bool canUndo_;
