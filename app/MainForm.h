@@ -4,7 +4,9 @@
 #include "app/CalibrateDlg.h"
 #include "app/CameraDevices.h"
 #include "app/InterfaceLanguage.h"
+#include "app/LibraryTabs.h"
 #include "app/LiveToolBarSwitch.h"
+#include "app/ModeCommands.h"
 #include "app/PenStyleSamples.h"
 #include "app/PictureCommands.h"
 #include "app/RulerToolBar.h"
@@ -213,19 +215,12 @@ public:
     void ExitClick() { Exit_BtnClick(); }
     void Exit_BtnClick();
 
-    // Parts of the library, the filters, the editor, the player, the rulers and the image
-    // view window that are still to come.
-    void FileList(int /*tab*/) {}
+    // Parts of the filters, the editor and the image view window that are still to come.
     void Imageprocess_CopyTemp() {}
     void ImaProToolBtn_Reset() {}
-    void PlayerVideoCom(const QString& /*file*/) {}
-    void ExitImageEdit() {}
-    void ExitImageProcess() {}
-    void ExitProcessMode() {}
     void RefreshImage() {}
     void ShowImageViewWindow() {}
     bool ImageViewWindowShowing() const { return false; }
-    bool ImageProcessToolBarVisible() const { return false; }
     void CopyToProcessSource() {}
     // The active ruler scale's field of view in hundredths of a millimetre.
     void ActiveRulerScaleValues(int& horizontal, int& vertical) const;
@@ -270,8 +265,6 @@ public:
 
     // Commands of features still to come, called here already; each does nothing until its
     // feature exists.
-    void ExitMediaPlayer() override {}       // the player closes and hides its tool bar
-    void RecordVideo_BtnClick() {}           // the recorder starts or stops
     void SetDragSpotPos() {}                 // the text box's drag handles go around it
     void VisibleDragSpotPos(bool) {}         // the text box's drag handles show or hide
     void GetScreenResoultion() {}            // the window sizes follow a new screen size
@@ -289,8 +282,27 @@ public:
     // What the camera view asks of its window, besides Save_ImageFile and ExitMediaPlayer.
     void CalibrationLengthChanged(float /*lengthInPixels*/) override {}  // the calibration window's length
     bool RulerToolBarVisible() const override;
-    void SetPlayerButton(PlayerButton, bool /*enabled*/, bool /*down*/) override {}  // the player's tool bar
-    void RecordingEnded(const QString& /*reason*/) override {}         // the recorder's button and library
+    void SetPlayerButton(PlayerButton button, bool enabled, bool down) override
+    {
+        modes.SetPlayerButton(button, enabled, down);
+    }
+    void RecordingEnded(const QString& reason) override { modes.RecordingEnded(reason); }
+
+public:
+    // --- The library tabs: thumbnails, paging, their popup menu and folders (LibraryTabs) ---
+    LibraryTabs& Library() { return library; }
+    void FileList(int tab) { library.FileList(tab); }
+
+public:
+    // --- Recording, playing, the editor's and the filters' modes (ModeCommands) ---
+    ModeCommands& Modes() { return modes; }
+    void RecordVideo_BtnClick() { modes.RecordVideo_BtnClick(); }
+    void PlayerVideoCom(const QString& file) { modes.PlayerVideoCom(file); }
+    void ExitMediaPlayer() override { modes.ExitMediaPlayer(); }
+    void ExitImageEdit() { modes.ExitImageEdit(); }
+    void ExitImageProcess() { modes.ExitImageProcess(); }
+    void ExitProcessMode() { modes.ExitProcessMode(); }
+    bool ImageProcessToolBarVisible() const { return modes.ImageProcessToolBarVisible(); }
 
 public:
     // --- The live-video switch bar and the ruler tool bar with its shape menu (MainFormRulers.cpp) ---
@@ -425,6 +437,8 @@ private:
     ActionUpdate actions{*this};
     RulerToolBar rulers{*this};
     LiveToolBarSwitch modeSwitch{*this};
+    LibraryTabs library{*this};
+    ModeCommands modes{*this};
 };
 
 extern TMainForm* MainForm;

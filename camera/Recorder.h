@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QString>
+
 class TVideoCameraDS;
 
 namespace cameraview {
 
-// AVI recording through the camera view's graph. Recording itself arrives with its tool
-// bar; until then only the graph's stop takes a compressor out again.
+// AVI recording through the camera view's graph: the preview graph is replaced by a
+// recording graph (camera, optional compressor, multiplexer and file, plus the renderer)
+// and back again at the stop.
 class Recorder {
 public:
     explicit Recorder(TVideoCameraDS& view) : view_(view) {}
+
+    bool VideoCaptureAvi(const QString& file);
+    bool VideoCaptureAviStop();
+    bool FindCompressFilters();
+    bool StopCapture();
+    bool BuildCaptureGraph();
+    bool StartCapture();
+    bool FailCapture();
 
     // A compressor attached for a recording leaves the graph with it.
     void DetachCompressor();

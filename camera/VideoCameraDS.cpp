@@ -65,7 +65,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       values_(std::make_unique<cameraview::MeasurementValues>(*this)),
       recorder_(std::make_unique<cameraview::Recorder>(*this)),
       preview_(std::make_unique<cameraview::PreviewGraph>(*this, *recorder_)),
-      snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>()),
+      snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>(*this)),
       layers_(std::make_unique<cameraview::DrawingLayers>(*this)),
       overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
       rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_)),
@@ -348,6 +348,22 @@ void TVideoCameraDS::CalculateDrawCircleEllipseThreePoints(TBitmap* bitmap)
 void TVideoCameraDS::CalculateDrawSquareRectangle(TBitmap* bitmap) { values_->CalculateDrawSquareRectangle(bitmap); }
 
 // The player.
+bool TVideoCameraDS::VideoCaptureAvi(const QString& file) { return recorder_->VideoCaptureAvi(file); }
+bool TVideoCameraDS::VideoCaptureAviStop() { return recorder_->VideoCaptureAviStop(); }
+bool TVideoCameraDS::FindCompressFilters() { return recorder_->FindCompressFilters(); }
+bool TVideoCameraDS::StopCapture() { return recorder_->StopCapture(); }
+bool TVideoCameraDS::BuildCaptureGraph() { return recorder_->BuildCaptureGraph(); }
+bool TVideoCameraDS::StartCapture() { return recorder_->StartCapture(); }
+bool TVideoCameraDS::FailCapture() { return recorder_->FailCapture(); }
+
+bool TVideoCameraDS::OpenPlayer(const QString& file) { return player_->OpenPlayer(file); }
+bool TVideoCameraDS::ClosePlayer() { return player_->ClosePlayer(); }
+bool TVideoCameraDS::VideoPlay() { return player_->VideoPlay(); }
+bool TVideoCameraDS::VideoPause() { return player_->VideoPause(); }
+bool TVideoCameraDS::VideoStop() { return player_->VideoStop(); }
+bool TVideoCameraDS::ReVideoPlay() { return player_->ReVideoPlay(); }
+bool TVideoCameraDS::GetPlayerEndState() { return player_->GetPlayerEndState(); }
+
 void TVideoCameraDS::FilterGraphGraphComplete() { player_->FilterGraphGraphComplete(); }
 void TVideoCameraDS::PopupVideoPlayClick() { player_->PopupVideoPlayClick(); }
 void TVideoCameraDS::PopupVideoPauseClick() { player_->PopupVideoPauseClick(); }

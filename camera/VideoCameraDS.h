@@ -158,6 +158,24 @@ public:
     // The compressor of the next recording: 0 none, n the n-th of the compressor category.
     void SetCompressorIndex(int n) { CompressorIndex = n; }
 
+    // AVI recording: the live picture goes on while the camera's stream is written to `file`.
+    bool VideoCaptureAvi(const QString& file);
+    bool VideoCaptureAviStop();
+    bool FindCompressFilters();
+    bool StopCapture();
+    bool BuildCaptureGraph();
+    bool StartCapture();
+    bool FailCapture();
+
+    // The in-view player of a video file.
+    bool OpenPlayer(const QString& file);
+    bool ClosePlayer();
+    bool VideoPlay();
+    bool VideoPause();
+    bool VideoStop();
+    bool ReVideoPlay();
+    bool GetPlayerEndState();
+
     // Connection and the preview graph.
     bool DeviceConnect();
     void DeviceDisConnect();
