@@ -58,7 +58,7 @@ public:
     void CalibrationLengthChanged(float) override { UpdateDistance(); }
     bool RulerToolBarVisible() const override { return false; }
     void SetPlayerButton(PlayerButton, bool, bool) override {}
-    void RecordingEnded(const QString&) override {}
+    void RecordingEnded(const RecordingEndReason&) override {}
 
 protected:
     void FormCreate() override;

@@ -286,7 +286,7 @@ public:
     {
         modes.SetPlayerButton(button, enabled, down);
     }
-    void RecordingEnded(const QString& reason) override { modes.RecordingEnded(reason); }
+    void RecordingEnded(const RecordingEndReason& reason) override { modes.RecordingEnded(reason); }
 
 public:
     // --- The library tabs: thumbnails, paging, their popup menu and folders (LibraryTabs) ---

@@ -13,4 +13,4 @@ void ModeCommands::ExitImageProcess() {}
 void ModeCommands::ExitProcessMode() {}
 bool ModeCommands::ImageProcessToolBarVisible() const { return false; }
 void ModeCommands::SetPlayerButton(int, bool, bool) {}
-void ModeCommands::RecordingEnded(const QString&) {}
+void ModeCommands::RecordingEnded(const CameraViewHost::RecordingEndReason&) {}

@@ -3,6 +3,8 @@
 // questions about unsaved pictures they ask.
 #pragma once
 
+#include "camera/CameraViewHost.h"
+
 #include <QString>
 
 class TMainForm;
@@ -20,7 +22,7 @@ public:
     bool ImageProcessToolBarVisible() const;
     // What the camera view reports: the player's buttons, a recording that ended by itself.
     void SetPlayerButton(int button, bool enabled, bool down);
-    void RecordingEnded(const QString& reason);
+    void RecordingEnded(const CameraViewHost::RecordingEndReason& reason);
 
 private:
     TMainForm& form;

@@ -43,7 +43,7 @@ public:
     void CalibrationLengthChanged(float) override {}
     bool RulerToolBarVisible() const override { return true; }
     void SetPlayerButton(PlayerButton, bool, bool) override {}
-    void RecordingEnded(const QString&) override {}
+    void RecordingEnded(const RecordingEndReason&) override {}
 };
 
 struct Line {

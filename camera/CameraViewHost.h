@@ -21,6 +21,13 @@ public:
 
     enum PlayerButton { MediaPlay_Btn, MediaPause_Btn, MediaStop_Btn, MediaRewind_Btn };
     virtual void SetPlayerButton(PlayerButton button, bool enabled, bool down) = 0;
-    // A recording that ended by itself (the camera was pulled out, the disk filled).
-    virtual void RecordingEnded(const QString& reason) = 0;
+    // A recording that ended without being stopped: the camera was disconnected or pulled out,
+    // its stream failed, or the file could not be written (the disk filled). The detail is the
+    // file's path and the system's reason, for a write failure.
+    struct RecordingEndReason {
+        enum Kind { Disconnected, SourceFailed, WriteFailed };
+        Kind kind = Disconnected;
+        QString detail;
+    };
+    virtual void RecordingEnded(const RecordingEndReason& reason) = 0;
 };

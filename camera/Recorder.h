@@ -21,11 +21,16 @@ public:
     bool StartCapture();
     bool FailCapture();
 
+    // Why the last recording could not start or went wrong: the file's path and the system's
+    // reason ("No space left on device"); empty when nothing failed.
+    const QString& RecordingFailure() const { return failure_; }
+
     // A compressor attached for a recording leaves the graph with it.
     void DetachCompressor();
 
 private:
     TVideoCameraDS& view_;
+    QString failure_;
 };
 
 } // namespace cameraview

@@ -166,6 +166,8 @@ public:
     bool BuildCaptureGraph();
     bool StartCapture();
     bool FailCapture();
+    // The path and the system's reason of the last recording that failed to start or to write.
+    QString RecordingFailure() const;
 
     // The in-view player of a video file.
     bool OpenPlayer(const QString& file);

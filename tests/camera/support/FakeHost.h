@@ -12,7 +12,7 @@ public:
     void CalibrationLengthChanged(float length) override { calibrationLengths.append(length); }
     bool RulerToolBarVisible() const override { return rulerToolBarVisible; }
     void SetPlayerButton(PlayerButton, bool, bool) override {}
-    void RecordingEnded(const QString&) override { ++recordingsEnded; }
+    void RecordingEnded(const RecordingEndReason&) override { ++recordingsEnded; }
 
     bool rulerToolBarVisible = false;
     int savedPictures = 0;
