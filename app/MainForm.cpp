@@ -64,6 +64,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     CreateLargeViewButtons();
     CreateChangeModeToolBar();
     CreateDrawRulerToolBar();
+    CreateModeControls();
     GlyphFolder = "Bitmap/MainButton/";
     InitialRun();
     const QSize screen = ui::screenSize(this);

@@ -35,6 +35,7 @@ class TTntLabel;
 class TTntMainMenu;
 class TTntMenuItem;
 class TTntPageControl;
+class TTntScrollBar;
 class TTntPanel;
 class TTntTabSheet;
 class TVideoCameraDS;
@@ -222,6 +223,7 @@ public:
     void ShowImageViewWindow() {}
     bool ImageViewWindowShowing() const { return false; }
     void CopyToProcessSource() {}
+    void CopyFromProcessSource() {}  // the unfiltered picture back onto the view picture
     // The active ruler scale's field of view in hundredths of a millimetre.
     void ActiveRulerScaleValues(int& horizontal, int& vertical) const;
 
@@ -295,14 +297,49 @@ public:
 
 public:
     // --- Recording, playing, the editor's and the filters' modes (ModeCommands) ---
+    // The media bar over the place of the live video's tool bars while a video plays.
+    QToolBar* ToolBar_MideaPlay = nullptr;
+    TTntToolButton* MediaPlay_Btn = nullptr;
+    TTntToolButton* MediaPause_Btn = nullptr;
+    TTntToolButton* MediaStop_Btn = nullptr;
+    TTntToolButton* MediaRewind_Btn = nullptr;
+    TTntToolButton* MediaRightOthers_Btn = nullptr;
+    TTntToolButton* MediaRightSelf_Btn = nullptr;
+    TTntToolButton* MediaLeftOthers_Btn = nullptr;
+    TTntToolButton* MediaLeftSelf_Btn = nullptr;
+    TTntToolButton* MediaExit_Btn = nullptr;
+    // The editor's two bars and the filters' bar under the view picture; the editor and the
+    // filters fill them.
+    QToolBar* ToolBar_ImageEdit1 = nullptr;
+    QToolBar* ToolBar_ImageEdit2 = nullptr;
+    QToolBar* ToolBar_ImageProcess = nullptr;
+    TTntScrollBar* ScrollBar_ImageProcess = nullptr;
+    TSaveDialog SaveDialog1;
+
     ModeCommands& Modes() { return modes; }
     void RecordVideo_BtnClick() { modes.RecordVideo_BtnClick(); }
+    void PlayVideo_BtnClick() { modes.PlayVideo_BtnClick(); }
     void PlayerVideoCom(const QString& file) { modes.PlayerVideoCom(file); }
     void ExitMediaPlayer() override { modes.ExitMediaPlayer(); }
+    void EditorImage_BtnClick() { modes.EditorImage_BtnClick(); }
     void ExitImageEdit() { modes.ExitImageEdit(); }
+    void ImageProcess_BtnClick() { modes.ImageProcess_BtnClick(); }
+    void EntryImageProcess() { modes.EntryImageProcess(); }
     void ExitImageProcess() { modes.ExitImageProcess(); }
     void ExitProcessMode() { modes.ExitProcessMode(); }
     bool ImageProcessToolBarVisible() const { return modes.ImageProcessToolBarVisible(); }
+    void MediaPlay_BtnClick() { modes.MediaPlay_BtnClick(); }
+    void MediaPause_BtnClick() { modes.MediaPause_BtnClick(); }
+    void MediaStop_BtnClick() { modes.MediaStop_BtnClick(); }
+    void MediaRewind_BtnClick() { modes.MediaRewind_BtnClick(); }
+    void MediaRightOthers_BtnClick() { modes.MediaFlipClick(3); }
+    void MediaRightSelf_BtnClick() { modes.MediaFlipClick(2); }
+    void MediaLeftOthers_BtnClick() { modes.MediaFlipClick(0); }
+    void MediaLeftSelf_BtnClick() { modes.MediaFlipClick(1); }
+    void MediaExit_BtnClick() { modes.ExitMediaPlayer(); }
+
+private:
+    void CreateModeControls();
 
 public:
     // --- The live-video switch bar and the ruler tool bar with its shape menu (MainFormRulers.cpp) ---

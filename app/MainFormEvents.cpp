@@ -67,6 +67,10 @@ void TMainForm::FormClose()
     } catch (...) {
         ui::showException(std::current_exception());
     }
+    // Finished before the camera goes, so the file is whole and the library knows it.
+    if (IsRecording)
+        RecordVideo_BtnClick();
+    MainVideoCamera->ClosePlayer();
     QCoreApplication::processEvents();
     MainVideoCamera->DeviceDisConnect();
     QCoreApplication::processEvents();

@@ -3,67 +3,19 @@
 // RulerToolBar.
 
 #include "MainForm.h"
+#include "ToolBarParts.h"
 
-#include "platform/ui/ProgramFolder.h"
-#include "platform/ui/TBitmap.h"
 #include "platform/ui/TTntComboBox.h"
 #include "platform/ui/TTntMenuItem.h"
 #include "platform/ui/TTntPopupMenu.h"
 #include "platform/ui/TTntToolButton.h"
 
-#include <QBitmap>
 #include <QButtonGroup>
-#include <QFrame>
-#include <QLayout>
-#include <QPixmap>
 #include <QToolBar>
 
 namespace {
 
 constexpr int RulerPictureCount = 21;
-constexpr QSize ToolPictureSize(16, 16);
-// The old tool bars' button size: a 16-pixel picture with its raised edge.
-constexpr QSize ToolButtonSize(23, 22);
-
-// A tool-bar picture with its ground keyed out: the colour of its lower-left pixel, as the
-// old image lists took it.
-QIcon toolPicture(const QString& baseName)
-{
-    TBitmap bitmap;
-    bitmap.LoadFromFile(ui::programFolder() + "/Bitmap/ToolBar/" + baseName + ".bmp");
-    const QImage image = bitmap.image().convertToFormat(QImage::Format_RGB32);
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!image.isNull())
-        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1),
-                                                                    Qt::MaskInColor)));
-    return QIcon(pixmap);
-}
-
-QToolBar* newToolBar(QWidget* parent, const char* name)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(ToolPictureSize);
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // Packed as the old bars were, so that every control fits the bar's design width.
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->layout()->setContentsMargins(0, 0, 0, 0);
-    bar->layout()->setSpacing(0);
-    bar->hide();
-    return bar;
-}
-
-// A divider narrower than the style's separator: the ruler bar's controls fill its 400 pixels.
-void addDivider(QToolBar* bar)
-{
-    auto* line = new QFrame(bar);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedWidth(4);
-    bar->addWidget(line);
-}
 
 } // namespace
 

@@ -41,6 +41,8 @@ public:
     // What the other features read.
     int editCount() const { return UndoRing.EditCount; }
     bool imageProcessed() const { return ImageProcessed; }
+    // The filters mark the view picture as changed by a filter.
+    void setImageProcessed(bool processed) { ImageProcessed = processed; }
     bool canUndo() const { return UndoRing.CanUndo(); }
     bool canRedo() const { return UndoRing.CanRedo(); }
     bool snapshotFromButton() const { return SnapshotFromButton; }

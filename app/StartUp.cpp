@@ -13,6 +13,7 @@
 #include "SelectImageDirector.h"
 #include "ShowDrawInforation.h"
 
+#include "platform/system/TerminationSignals.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SplashTime.h"
@@ -68,6 +69,11 @@ int Run(ui::Application& app)
         app.ShowException(std::current_exception());
         return 1;
     }
+    // A signal to end the program closes the main window as its title bar would.
+    const sys::TerminationSignals terminationSignals([](int) {
+        if (MainForm)
+            MainForm->Close();
+    });
     return app.Run();
 }
 

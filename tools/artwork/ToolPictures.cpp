@@ -268,7 +268,79 @@ void drawVideoAdjust(QPainter& p)
     p.drawEllipse(QPointF(24, 24), 9, 9);
 }
 
+// The media bar: bold shapes, since at a third of their size only the outline reads.
+void drawPlay(QPainter& p)
+{
+    inkOutlined(p, green);
+    p.drawPath(polyline({{13.5, 7.5}, {40.5, 24}, {13.5, 40.5}}, true));
+}
+
+void drawPause(QPainter& p)
+{
+    inkOutlined(p, blue);
+    p.drawRect(QRectF(10.5, 7.5, 9, 33));
+    p.drawRect(QRectF(28.5, 7.5, 9, 33));
+}
+
+void drawStop(QPainter& p)
+{
+    inkOutlined(p, red);
+    p.drawRect(QRectF(9, 9, 30, 30));
+}
+
+// Two arrows chasing each other round: the clip starts again at its end.
+void drawRepeat(QPainter& p)
+{
+    p.setPen(linePen(ink));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7.5, 10.5, 33, 27), 30 * 16, 150 * 16);
+    p.drawArc(QRectF(7.5, 10.5, 33, 27), 210 * 16, 150 * 16);
+    fillOnly(p, ink);
+    p.drawPath(polyline({{34.5, 9}, {43.5, 18}, {33, 21}}, true));
+    p.drawPath(polyline({{13.5, 39}, {4.5, 30}, {15, 27}}, true));
+}
+
+// The picture as a flip mode shows it: an arrow pointing up and right, turned by the mode.
+void drawFlippedArrow(QPainter& p, double scaleX, double scaleY)
+{
+    inkOutlined(p, white);
+    p.drawRect(QRectF(4.5, 4.5, 39, 39));
+    p.translate(24, 24);
+    p.scale(scaleX, scaleY);
+    p.translate(-24, -24);
+    p.setPen(linePen(blue));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(13.5, 34.5), QPointF(31.5, 16.5));
+    fillOnly(p, blue);
+    p.drawPath(polyline({{37.5, 10.5}, {36, 24}, {24, 12}}, true));
+}
+
+void drawCloseVideo(QPainter& p)
+{
+    inkOutlined(p, redTint);
+    p.drawRoundedRect(QRectF(6, 6, 36, 36), 4, 4);
+    p.setPen(linePen(red));
+    p.drawLine(QPointF(15, 15), QPointF(33, 33));
+    p.drawLine(QPointF(33, 15), QPointF(15, 33));
+}
+
 } // namespace
+
+const std::vector<Glyph>& mediaBarPictures()
+{
+    static const std::vector<Glyph> pictures = {
+        {"MediaPlay", drawPlay},
+        {"MediaPause", drawPause},
+        {"MediaStop", drawStop},
+        {"MediaRewind", drawRepeat},
+        {"MediaRightOthers", [](QPainter& p) { drawFlippedArrow(p, 1, 1); }},    // normal
+        {"MediaRightSelf", [](QPainter& p) { drawFlippedArrow(p, 1, -1); }},     // upside down
+        {"MediaLeftOthers", [](QPainter& p) { drawFlippedArrow(p, -1, 1); }},    // mirrored
+        {"MediaLeftSelf", [](QPainter& p) { drawFlippedArrow(p, -1, -1); }},     // turned half round
+        {"MediaExit", drawCloseVideo},
+    };
+    return pictures;
+}
 
 const std::vector<Glyph>& rulerToolBarPictures()
 {

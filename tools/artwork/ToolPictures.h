@@ -21,6 +21,10 @@ const std::vector<Glyph>& rulerToolBarPictures();
 // The live-video switch bar: compare, cross-hair, video adjustment, measure.
 const std::vector<Glyph>& switchBarPictures();
 
+// The media bar while a video plays: play, pause, stop, repeat, the four flips (normal, upside
+// down, mirrored, turned half round) and close.
+const std::vector<Glyph>& mediaBarPictures();
+
 // The picture file: the drawing reduced to kToolPictureSize on the button face colour.
 QImage toolPicture(const Glyph& glyph);
 

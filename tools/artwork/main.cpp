@@ -56,7 +56,8 @@ int main(int argc, char* argv[])
         ok &= writeBitmap(artwork::grayTwinPicture(glyph), base + QStringLiteral("_Gray.bmp"));
     }
 
-    for (const auto* set : {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures()}) {
+    for (const auto* set :
+         {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures(), &artwork::mediaBarPictures()}) {
         for (const artwork::Glyph& glyph : *set)
             ok &= writeBitmap(artwork::toolPicture(glyph), root.filePath(QStringLiteral("ToolBar/") + glyph.name + ".bmp"));
     }
