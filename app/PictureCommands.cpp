@@ -112,7 +112,8 @@ void PictureCommands::ShowUndoState(const QImage& state)
 
 void PictureCommands::CaptureImage_BtnClick()
 {
-    if (!form.IsConnected)
+    // A playing video is snapped as the live picture is: the frame the view shows.
+    if (!form.IsConnected && !form.IsPlaying)
         return;
     SnapshotFromButton = true;
     struct ResetFlag {

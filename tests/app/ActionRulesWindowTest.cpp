@@ -175,7 +175,9 @@ TEST_F(MainWindowActions, SpaceSnapsAndVRecordsWithoutReachingTheFocusedControl)
                                          asked << question.text;
                                          return 2;
                                      },
-                                     {}});
+                                     {},
+                                     // "V" records: its file dialog is cancelled.
+                                     [](const ui::FileDialogQuestion&) { return ui::FileDialogAnswer{}; }});
 
     struct KeyCase {
         const char* what;
