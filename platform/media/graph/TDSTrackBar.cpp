@@ -1,8 +1,13 @@
 #include "TDSTrackBar.h"
 
+#include "MediaControl.h"
 #include "TFilterGraph.h"
 
 #include <QProxyStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,6 +26,16 @@ private:
     const TDSTrackBar& bar_;
 };
 
+constexpr REFERENCE_TIME kPerMillisecond = 10000;
+
+IMediaSeeking* seekingOf(TFilterGraph* graph)
+{
+    IMediaSeeking* seeking = nullptr;
+    if (graph)
+        graph->QueryMediaSeeking(&seeking);
+    return seeking;
+}
+
 } // namespace
 
 TDSTrackBar::TDSTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
@@ -30,6 +45,11 @@ TDSTrackBar::TDSTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     setStyle(style_);
     SetTickStyle(tsAuto);
     setVisible(false);
+    setRange(0, 0);
+    reader_ = new QTimer(this);
+    reader_->setInterval(kReadIntervalMs);
+    connect(reader_, &QTimer::timeout, this, &TDSTrackBar::readPosition);
+    connect(this, &QSlider::sliderMoved, this, &TDSTrackBar::seekTo);
 }
 
 TDSTrackBar::~TDSTrackBar()
@@ -55,4 +75,36 @@ void TDSTrackBar::SetThumbLength(int length)
 void TDSTrackBar::graphCleared()
 {
     setValue(minimum());
+}
+
+void TDSTrackBar::showEvent(QShowEvent* event)
+{
+    QSlider::showEvent(event);
+    reader_->start();
+}
+
+void TDSTrackBar::hideEvent(QHideEvent* event)
+{
+    QSlider::hideEvent(event);
+    reader_->stop();
+}
+
+void TDSTrackBar::readPosition()
+{
+    IMediaSeeking* seeking = seekingOf(FilterGraph());
+    REFERENCE_TIME length = 0;
+    REFERENCE_TIME position = 0;
+    if (!seeking || FAILED(seeking->GetDuration(&length)) || FAILED(seeking->GetCurrentPosition(&position)))
+        return;
+    setMaximum(static_cast<int>(std::min<REFERENCE_TIME>(length / kPerMillisecond, INT_MAX)));
+    if (!isSliderDown())
+        setValue(static_cast<int>(std::min<REFERENCE_TIME>(position / kPerMillisecond, INT_MAX)));
+}
+
+void TDSTrackBar::seekTo(int milliseconds)
+{
+    IMediaSeeking* seeking = seekingOf(FilterGraph());
+    REFERENCE_TIME position = milliseconds * kPerMillisecond;
+    if (seeking)
+        seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
 }

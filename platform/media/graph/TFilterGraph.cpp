@@ -1,6 +1,7 @@
 #include "TFilterGraph.h"
 
 #include "CaptureGraphBuilder.h"
+#include "FilePlayback.h"
 #include "GraphComponent.h"
 #include "GraphError.h"
 #include "platform/media/GstPtr.h"
@@ -77,6 +78,9 @@ struct TFilterGraph::Private {
     std::unique_ptr<media::CaptureGraphBuilder> builder;
     // Counted on the posting thread, so that Play sees a failure while it waits.
     std::atomic<int> errorsPosted{0};
+    media::FilePlayback playback;
+
+    explicit Private(TFilterGraph& graph) : playback(graph, errorsPosted, components) {}
 };
 
 namespace {
@@ -116,7 +120,7 @@ static gboolean onBusMessage(GstBus*, GstMessage* message, gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
-TFilterGraph::TFilterGraph(QObject* owner) : QObject(owner), d(std::make_unique<Private>())
+TFilterGraph::TFilterGraph(QObject* owner) : QObject(owner), d(std::make_unique<Private>(*this))
 {
     d->builder = std::make_unique<media::CaptureGraphBuilder>(*this);
 }
@@ -236,6 +240,7 @@ void TFilterGraph::ClearGraph()
             gst_bin_remove(bin, child);
         }
     }
+    d->playback.graphCleared();
     for (media::GraphComponent* component : std::vector(d->components))
         component->graphCleared();
 }
@@ -250,6 +255,22 @@ HRESULT TFilterGraph::QueryCaptureGraphBuilder(ICaptureGraphBuilder2** builder)
     if (!builder)
         return E_POINTER;
     *builder = d->builder.get();
+    return S_OK;
+}
+
+HRESULT TFilterGraph::QueryMediaControl(IMediaControl** control)
+{
+    if (!control)
+        return E_POINTER;
+    *control = &d->playback;
+    return S_OK;
+}
+
+HRESULT TFilterGraph::QueryMediaSeeking(IMediaSeeking** seeking)
+{
+    if (!seeking)
+        return E_POINTER;
+    *seeking = &d->playback;
     return S_OK;
 }
 

@@ -49,6 +49,9 @@ public:
     int State() const;
 
     HRESULT QueryCaptureGraphBuilder(ICaptureGraphBuilder2** builder);
+    // Playing a file in this graph (MediaControl.h); both live as long as the graph.
+    HRESULT QueryMediaControl(IMediaControl** control);
+    HRESULT QueryMediaSeeking(IMediaSeeking** seeking);
 
     // A step run before every stop and at destruction, while the pipeline still runs: a
     // recording branch sends EOS through its multiplexer here so the file is finished.
