@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CameraViewHost.h"
+
 #include <QString>
 
 class TVideoCameraDS;
@@ -12,8 +14,12 @@ class VideoPlayer {
 public:
     explicit VideoPlayer(TVideoCameraDS& view) : view_(view) {}
 
+    // False when a file is open already, or when the file cannot be played; the view is
+    // then left as it was before the call, apart from the cleared graph.
     bool OpenPlayer(const QString& file);
+    // False when no file was open, otherwise whether the camera is connected.
     bool ClosePlayer();
+    // The commands refuse (false) while no file is open.
     bool VideoPlay();
     bool VideoPause();
     bool VideoStop();
@@ -28,6 +34,18 @@ public:
     void PopupVideoExitClick();
 
 private:
+    // Whether this view's graph is the one playing: both views share the player's flags.
+    bool playsHere() const;
+    // The popup's and the media tool bar's Play, Pause and Stop.
+    void setPopupItems(bool play, bool pause, bool stop);
+    void setMediaButtons(bool play, bool pause, bool stop);
+    // The rewind button shows whether the file repeats, whoever changed it.
+    void showRepeat();
+    void setPlayerButton(CameraViewHost::PlayerButton button, bool enabled, bool down);
+    // Back to the start of the file, the stop position unchanged.
+    void rewind();
+    void clearStill();
+
     TVideoCameraDS& view_;
 };
 

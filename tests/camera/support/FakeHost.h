@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <map>
+
 // Records what the camera view asks of its windows.
 class FakeHost : public CameraViewHost {
 public:
@@ -11,9 +13,16 @@ public:
     void ExitMediaPlayer() override { ++playerExits; }
     void CalibrationLengthChanged(float length) override { calibrationLengths.append(length); }
     bool RulerToolBarVisible() const override { return rulerToolBarVisible; }
-    void SetPlayerButton(PlayerButton, bool, bool) override {}
+    void SetPlayerButton(PlayerButton button, bool enabled, bool down) override { buttons[button] = {enabled, down}; }
     void RecordingEnded(const RecordingEndReason&) override { ++recordingsEnded; }
 
+    struct ButtonState {
+        bool enabled = false;
+        bool down = false;
+        bool operator==(const ButtonState&) const = default;
+    };
+    // The last state the view gave each media button.
+    std::map<PlayerButton, ButtonState> buttons;
     bool rulerToolBarVisible = false;
     int savedPictures = 0;
     int playerExits = 0;
