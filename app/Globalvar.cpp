@@ -9,5 +9,6 @@ QString UserProfile;
 QString DataRootDir;
 QString LibraryFolders[3];
 QString ImageViewTempFile;
+QString PathDialogKind;
 TCommonData CommonData;
 QString GlyphFolder;

@@ -1,9 +1,12 @@
 // The program-wide records of the windows.
 #pragma once
 
+#include "platform/ui/TBitmap.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // The interface language in force, as the index of the checked Language menu item:
 // 0 English, 1 ChineseTraditional, 2 ChineseSimplified, 3 Japanese, 4 German.
@@ -55,12 +58,20 @@ extern QString DataRootDir;
 extern QString LibraryFolders[3];
 // The picture the image view window works on: DataRootDir + "Temp.bmp".
 extern QString ImageViewTempFile;
+// Which library folder the folder dialog edits: "Bmp", "Jpg" or "Avi".
+extern QString PathDialogKind;
 
 // The folder of the button glyphs below the program folder, with its trailing '/'; set once
 // the main window is built.
 extern QString GlyphFolder;
 
 struct TCommonData {
+    // The library thumbnail right-clicked last: its file (its hint; emptied once deleted),
+    // the tab then in front, and a copy of its picture (BMP and JPG tabs only). The main
+    // window makes the bitmap.
+    QString PopupFile;
+    std::int32_t PopupTab = 0;
+    std::unique_ptr<TBitmap> PopupThumbnail;
     QString CurrentLanguage; // the name of the interface language in force
 };
 extern TCommonData CommonData;

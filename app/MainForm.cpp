@@ -56,6 +56,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     CreatePicturePanel();
     CreateViewPicture();
     CreateLibraryTabs();
+    CreateLibraryControls();
 
     CreateCoverPanel();
     CreateCameraView();
@@ -73,7 +74,9 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     PlaceOnScreen();
     ResetSharedRecords();
     SetDrawingDefaults();
+    CommonData.PopupThumbnail = std::make_unique<TBitmap>();
     ReadSettingsAndApplyLanguage();
+    FileList(1);
     LargeViewMode = false;
     VmrAvailable = MainVideoCamera->CheckVMR_Functuon();
     ActivatedOnce = false;
@@ -97,6 +100,7 @@ void TMainForm::CreateMainMenu()
     CreateFileMenu();
     CreateSettingMenu();
     CreatePictureSettingItems();
+    CreateToolMenu();
     Language = new TTntMenuItem(this);
     Language->SetName("Language");
     MainMenu1->Add(Language);

@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <vector>
 
+class TBevel;
 class TImage;
 class TTntBitBtn;
 class TTntComboBox;
@@ -292,8 +293,81 @@ public:
 
 public:
     // --- The library tabs: thumbnails, paging, their popup menu and folders (LibraryTabs) ---
+    // Thumbnails 1 to 5 of each tab (Bmp_Image[0] is Bmp_Image1) in their raised frames.
+    std::array<TTntImage*, 5> Bmp_Image{};
+    std::array<TTntImage*, 5> Jpg_Image{};
+    std::array<TTntImage*, 5> Avi_Image{};
+    std::array<TBevel*, 5> Bmp_Bevel{};
+    std::array<TBevel*, 5> Jpg_Bevel{};
+    std::array<TBevel*, 5> Avi_Bevel{};
+    TTntLabel* BmpNum_Label = nullptr;   // the page counters
+    TTntLabel* JpgNum_Label = nullptr;
+    TTntLabel* AviNum_Label = nullptr;
+    TUpDown* ListBmp_UpDown = nullptr;   // the paging arrows
+    TUpDown* ListJpg_UpDown = nullptr;
+    TUpDown* ListAvi_UpDown = nullptr;
+    TTntBitBtn* ListBmpPath_Btn = nullptr;
+    TTntBitBtn* ListJpgPath_Btn = nullptr;
+    TTntBitBtn* ListAviPath_Btn = nullptr;
+    TTntPopupMenu* PopupMenu_ListView = nullptr;
+    TTntMenuItem* OpenFile1 = nullptr;
+    TTntMenuItem* DeleteFile1 = nullptr;
+    TTntMenuItem* Tool = nullptr;
+    TTntMenuItem* OpenDirector = nullptr;
+    TTntMenuItem* BmpDir = nullptr;
+    TTntMenuItem* JpgDir = nullptr;
+    TTntMenuItem* AviDir = nullptr;
+    TTntMenuItem* RestoreDefaultPath = nullptr;
+
     LibraryTabs& Library() { return library; }
     void FileList(int tab) { library.FileList(tab); }
+    void PageControl1Change() { library.PageControl1Change(); }
+    void ListBmp_UpDownClick(TUDBtnType button) { library.UpDownClick(0, button); }
+    void ListJpg_UpDownClick(TUDBtnType button) { library.UpDownClick(1, button); }
+    void ListAvi_UpDownClick(TUDBtnType button) { library.UpDownClick(2, button); }
+    void Bmp_Image1DblClick() { library.ThumbnailDblClick(0, 0); }
+    void Bmp_Image2DblClick() { library.ThumbnailDblClick(0, 1); }
+    void Bmp_Image3DblClick() { library.ThumbnailDblClick(0, 2); }
+    void Bmp_Image4DblClick() { library.ThumbnailDblClick(0, 3); }
+    void Bmp_Image5DblClick() { library.ThumbnailDblClick(0, 4); }
+    void Jpg_Image1DblClick() { library.ThumbnailDblClick(1, 0); }
+    void Jpg_Image2DblClick() { library.ThumbnailDblClick(1, 1); }
+    void Jpg_Image3DblClick() { library.ThumbnailDblClick(1, 2); }
+    void Jpg_Image4DblClick() { library.ThumbnailDblClick(1, 3); }
+    void Jpg_Image5DblClick() { library.ThumbnailDblClick(1, 4); }
+    void Avi_Image1DblClick() { library.ThumbnailDblClick(2, 0); }
+    void Avi_Image2DblClick() { library.ThumbnailDblClick(2, 1); }
+    void Avi_Image3DblClick() { library.ThumbnailDblClick(2, 2); }
+    void Avi_Image4DblClick() { library.ThumbnailDblClick(2, 3); }
+    void Avi_Image5DblClick() { library.ThumbnailDblClick(2, 4); }
+    void Bmp_Image1ContextPopup() { library.ThumbnailContextPopup(0, 0); }
+    void Bmp_Image2ContextPopup() { library.ThumbnailContextPopup(0, 1); }
+    void Bmp_Image3ContextPopup() { library.ThumbnailContextPopup(0, 2); }
+    void Bmp_Image4ContextPopup() { library.ThumbnailContextPopup(0, 3); }
+    void Bmp_Image5ContextPopup() { library.ThumbnailContextPopup(0, 4); }
+    void Jpg_Image1ContextPopup() { library.ThumbnailContextPopup(1, 0); }
+    void Jpg_Image2ContextPopup() { library.ThumbnailContextPopup(1, 1); }
+    void Jpg_Image3ContextPopup() { library.ThumbnailContextPopup(1, 2); }
+    void Jpg_Image4ContextPopup() { library.ThumbnailContextPopup(1, 3); }
+    void Jpg_Image5ContextPopup() { library.ThumbnailContextPopup(1, 4); }
+    void Avi_Image1ContextPopup() { library.ThumbnailContextPopup(2, 0); }
+    void Avi_Image2ContextPopup() { library.ThumbnailContextPopup(2, 1); }
+    void Avi_Image3ContextPopup() { library.ThumbnailContextPopup(2, 2); }
+    void Avi_Image4ContextPopup() { library.ThumbnailContextPopup(2, 3); }
+    void Avi_Image5ContextPopup() { library.ThumbnailContextPopup(2, 4); }
+    void OpenFile1Click() { library.OpenFile1Click(); }
+    void DeleteFile1Click() { library.DeleteFile1Click(); }
+    void ListBmpPath_BtnClick() { library.ListPathBtnClick(0); }
+    void ListJpgPath_BtnClick() { library.ListPathBtnClick(1); }
+    void ListAviPath_BtnClick() { library.ListPathBtnClick(2); }
+    void BmpDirClick() { library.OpenDirectorClick(0); }
+    void JpgDirClick() { library.OpenDirectorClick(1); }
+    void AviDirClick() { library.OpenDirectorClick(2); }
+    void RestoreDefaultPathClick() { library.RestoreDefaultPathClick(); }
+
+private:
+    void CreateLibraryControls();
+    void CreateToolMenu();
 
 public:
     // --- Recording, playing, the editor's and the filters' modes (ModeCommands) ---

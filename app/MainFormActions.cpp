@@ -51,6 +51,7 @@ void TMainForm::ListImage_TimerTimer()
 
 void TMainForm::ListImageTimerCom()
 {
+    library.ShowPageCounter();
     const QSize screen = ui::screenSize(this);
     if (screen.width() != ScreenWidth || screen.height() != ScreenHeight) {
         GetScreenResoultion();

@@ -232,9 +232,7 @@ void PictureCommands::SavedAs(int filterIndex, const QString& path)
 {
     const bool bmp = filterIndex == 1;
     form.Image1->SetHint(path);
-    TListDate& list = bmp ? BmpListDate : JpgListDate;
-    list.LastSaved = path;
-    list.JustSaved = true;
+    form.Library().MarkSaved(bmp ? 0 : 1, path);
     form.PageControl1->SetActivePage(bmp ? form.TabSheet1 : form.TabSheet2);
     form.FileList(bmp ? 0 : 1);
 }
@@ -364,18 +362,23 @@ void PictureCommands::DeleteImage()
     if (askUser(MessgeBoxData.WhetherDeleteImage_MsgBox, MessgeBoxData.AttentionTitle_MsgBox,
                 TMessageBoxDlg::IconInfo, 1) != 1)
         return;
-    ImageProcessed = false;
-    UndoRing.EditCount = 1;
     if (!path.isEmpty())
         MainVideoCamera->DeleteFileA(path, true);
-    form.Image1->Picture()->Assign(nullptr);
-    form.Image1->SetHint(QString());
-    form.Image1->update();
-    ShowViewPictureOrLogo();
+    ClearViewPicture();
     form.ExitImageEdit();
     form.ExitImageProcess();
     form.FileList(0);
     form.FileList(1);
+}
+
+void PictureCommands::ClearViewPicture()
+{
+    ImageProcessed = false;
+    UndoRing.EditCount = 1;
+    form.Image1->Picture()->Assign(nullptr);
+    form.Image1->SetHint(QString());
+    form.Image1->update();
+    ShowViewPictureOrLogo();
 }
 
 // ---- Setting menu: JPEG quality and automatic saving ----

@@ -47,12 +47,6 @@ public:
     bool canRedo() const { return UndoRing.CanRedo(); }
     bool snapshotFromButton() const { return SnapshotFromButton; }
     const TBitmap& workingPicture() const { return WorkingPicture; }
-    struct TListDate {
-        QString LastSaved;
-        bool JustSaved = false;
-    };
-    const TListDate& bmpListDate() const { return BmpListDate; }
-    const TListDate& jpgListDate() const { return JpgListDate; }
     // The editor records its steps and places the view through the ring.
     TUndoRing& undoRing() { return UndoRing; }
 
@@ -75,6 +69,8 @@ public:
     void Initial_And_Reset_ImageList();
     void PrintImageCom();
     void DeleteImage();
+    // Empties the view picture and its hint, leaving nothing unsaved.
+    void ClearViewPicture();
     void AutoSaveClick();
     // The JPEG quality item chosen from the Setting menu.
     void SetJpegQuality(TTntMenuItem* item, int quality);
@@ -103,6 +99,4 @@ private:
     bool SnapshotFromButton = false;
     int SnapCombineFlag = 0;
     int CompareMode = 0;
-    TListDate BmpListDate;
-    TListDate JpgListDate;
 };

@@ -3,7 +3,9 @@
 #include "platform/ui/Align.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/TColor.h"
+#include "platform/ui/TTntPopupMenu.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -201,6 +203,8 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event)
         const QPoint p = pixelOf(event);
         OnMouseDown(*button, ui::shiftState(event->modifiers(), event->buttons()) << ssDouble, p.x(), p.y());
     }
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick();
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
@@ -218,4 +222,18 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
         const QPoint p = pixelOf(event);
         OnMouseUp(*button, ui::shiftState(event->modifiers(), event->buttons()), p.x(), p.y());
     }
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event)
+{
+    bool handled = false;
+    if (OnContextPopup)
+        OnContextPopup(handled);
+    if (handled)
+        return;
+    if (!popupMenu_) {
+        event->ignore();
+        return;
+    }
+    popupMenu_->Popup(event->globalPos().x(), event->globalPos().y());
 }

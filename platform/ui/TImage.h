@@ -2,7 +2,9 @@
 
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/TPicture.h"
+#include "platform/ui/TTntPopupMenu.h"
 
+#include <QPointer>
 #include <QWidget>
 
 // An image layer: shows its picture at the top-left or stretched over the whole control,
@@ -38,6 +40,13 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    // A double click of the left button, after the second press's OnMouseDown.
+    std::function<void()> OnDblClick;
+    // A right click (or the menu key) asks this first; `handled` true keeps the menu closed.
+    std::function<void(bool& handled)> OnContextPopup;
+    // The menu a right click opens; none, nothing opens.
+    TTntPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TTntPopupMenu* menu) { popupMenu_ = menu; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +55,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void pictureChanged(const QRect& area);
@@ -61,4 +71,5 @@ private:
     bool transparent_ = false;
     bool smooth_ = false;
     QImage scaled_;
+    QPointer<TTntPopupMenu> popupMenu_;
 };

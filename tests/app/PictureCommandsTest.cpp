@@ -146,10 +146,12 @@ TEST_F(PictureCommands, SnapshotWithAndWithoutAutomaticSaving)
         if (*c.bmpFile) {
             QImage saved(LibraryFolders[0] + "/" + c.bmpFile);
             EXPECT_EQ(saved.convertToFormat(QImage::Format_BGR888), snapshot);
-            EXPECT_EQ(form().Pictures().bmpListDate().LastSaved, LibraryFolders[0] + "/" + c.bmpFile);
+            EXPECT_EQ(form().Library().ListDate(0).LastSaved, LibraryFolders[0] + "/" + c.bmpFile);
         }
         if (*c.jpgFile) {
-            EXPECT_TRUE(form().Pictures().jpgListDate().JustSaved);
+            // Marked as just saved, which the JPG tab's refresh took up: the tab shows the file.
+            EXPECT_EQ(form().Library().ListDate(1).LastSaved, LibraryFolders[1] + "/" + c.jpgFile);
+            EXPECT_EQ(form().Jpg_Image[0]->Hint(), LibraryFolders[1] + "/" + c.jpgFile);
         }
     }
 }
@@ -163,7 +165,7 @@ TEST_F(PictureCommands, TwoAutomaticSnapshotsInOneSecondKeepBothFiles)
     form().CaptureImage_BtnClick();
     EXPECT_EQ(filesIn(LibraryFolders[1]),
               (QStringList{"Jpg_20260315102030.jpg", "Jpg_20260315102030_1.jpg", "Jpg_20260315102030_2.jpg"}));
-    EXPECT_EQ(form().Pictures().jpgListDate().LastSaved, LibraryFolders[1] + "/Jpg_20260315102030_2.jpg");
+    EXPECT_EQ(form().Library().ListDate(1).LastSaved, LibraryFolders[1] + "/Jpg_20260315102030_2.jpg");
 }
 
 TEST_F(PictureCommands, FailedAutomaticSaveShowsTheErrorAndKeepsThePictureUnsaved)
