@@ -8,6 +8,8 @@
 #include "app/MainForm.h"
 #include "app/StartUp.h"
 
+#include "camera/VideoCameraDS.h"
+
 #include "media/MediaDetectorTestVideos.h"
 #include "support/ModalSteps.h"
 #include "support/TestEnvironment.h"
@@ -296,12 +298,16 @@ TEST_F(Library, VideoThumbnailsShowFrameEightOrTheRecordingPicture)
     EXPECT_NEAR(qGray(frame.pixel(64, 60)), testvideo::levelOfFrame(8), 3);
     EXPECT_EQ(qGray(frame.pixel(64, 0)), 255); // the white rows stay on top
 
-    // The file being recorded is not read.
-    form().IsRecording = true;
-    library().MarkSaved(2, longVideo);
+    // The file being recorded is not read, from the start of the recording on.
+    for (bool* recording : {&CapData.CapturePrepared, &form().IsRecording}) {
+        *recording = true;
+        library().MarkSaved(2, longVideo);
+        form().FileList(2);
+        *recording = false;
+        EXPECT_EQ(thumbnailPicture(2, 1), recordingPicture);
+    }
     form().FileList(2);
-    EXPECT_EQ(thumbnailPicture(2, 1), recordingPicture);
-    form().IsRecording = false;
+    EXPECT_NE(thumbnailPicture(2, 1), recordingPicture);
 
     // A thumbnail left without a file is emptied.
     ASSERT_TRUE(QFile::remove(longVideo));
