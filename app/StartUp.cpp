@@ -69,12 +69,16 @@ int Run(ui::Application& app)
         app.ShowException(std::current_exception());
         return 1;
     }
-    // A signal to end the program closes the main window as its title bar would.
-    const sys::TerminationSignals terminationSignals([](int) {
+    const auto closer = CloseMainWindowOnTerminationSignals();
+    return app.Run();
+}
+
+std::unique_ptr<sys::TerminationSignals> CloseMainWindowOnTerminationSignals()
+{
+    return std::make_unique<sys::TerminationSignals>([](int) {
         if (MainForm)
             MainForm->Close();
     });
-    return app.Run();
 }
 
 } // namespace startup

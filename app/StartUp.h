@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+
+namespace sys {
+class TerminationSignals;
+}
 namespace ui {
 class Application;
 }
@@ -13,5 +18,8 @@ void CreateWindows(ui::Application& app);
 // The whole program: splash, windows, message loop. What escapes start-up is shown in the
 // exception box and ends the program with status 1.
 int Run(ui::Application& app);
+// While the result lives, SIGTERM, SIGINT and SIGHUP close the main window as its title bar
+// would, so closing finishes what it finishes (a recording, the settings).
+std::unique_ptr<sys::TerminationSignals> CloseMainWindowOnTerminationSignals();
 
 } // namespace startup
