@@ -3,7 +3,7 @@
 // Starts the program as a user whose settings choose <Language>, with one simulated camera
 // plugged in, and saves what a person looks at: the main window, the Language menu open,
 // the exit question in the message box and, in English, the camera's source dialog on its
-// two vendor pages.
+// two vendor pages, a recording under way and the recorded video playing.
 
 #include "app/Globalvar.h"
 #include "app/MainForm.h"
@@ -13,6 +13,7 @@
 #include "platform/com/PropertyFrame.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/SplashTime.h"
 #include "platform/ui/TTntMenuItem.h"
@@ -103,6 +104,23 @@ int main(int argc, char** argv)
         });
         MainForm->VideoSourceClick();
         com::setPropertyFrameDriver({});
+
+        // Recording, then the recorded video playing in the view with the media bar.
+        const QString video = LibraryFolders[2] + "/Vedio_screenshot.avi";
+        {
+            const ui::ScopedDialogAnswers answers({{}, {}, [&](const ui::FileDialogQuestion&) {
+                                                       return ui::FileDialogAnswer{true, video, 1};
+                                                   }});
+            MainForm->RecordVideo_BtnClick();
+        }
+        runEventsFor(2500);
+        saved &= MainForm->IsRecording && saveScreen(output + "/recording-" + language + ".png");
+        MainForm->RecordVideo_BtnClick();
+        runEventsFor(1000);
+        MainForm->PlayerVideoCom(video);
+        runEventsFor(1500);
+        saved &= MainForm->IsPlaying && saveScreen(output + "/playing-" + language + ".png");
+        MainForm->ExitMediaPlayer();
     }
 
     QTimer::singleShot(800, [&] {
