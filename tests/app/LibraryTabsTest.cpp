@@ -13,6 +13,7 @@
 #include "media/MediaDetectorTestVideos.h"
 #include "support/ModalSteps.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowWithSnapshots.h"
 
 #include "platform/system/ShellOpen.h"
 #include "platform/ui/Application.h"
@@ -48,42 +49,8 @@ QImage solid(int width, int height, QColor color)
 
 QImage placeholder() { return PlaceholderThumbnail().convertToFormat(QImage::Format_BGR888); }
 
-class Library : public testing::Test {
+class Library : public WindowWithSnapshots {
 protected:
-    void SetUp() override
-    {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(workDir.path());
-        before = ui::components(&app());
-        startup::CreateWindows(app());
-        ASSERT_NE(MainForm, nullptr);
-        for (const QString& folder : LibraryFolders)
-            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-                QFile::remove(folder + "/" + name);
-        form().IsConnected = true;
-        form().Pictures().setSnapshotSource([this](TBitmap* picture, int, int) {
-            picture->Assign(snapshot);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        QList<QObject*> created = ui::components(&app());
-        for (QObject* window : before)
-            created.removeAll(window);
-        while (!created.isEmpty()) {
-            QObject* window = created.takeLast();
-            if (auto* form = qobject_cast<TForm*>(window))
-                form->Free();
-            else
-                delete window;
-        }
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
-    TMainForm& form() { return *MainForm; }
     LibraryTabs& library() { return form().Library(); }
     std::array<TTntImage*, 5>& thumbnails(int tab)
     {
@@ -138,12 +105,6 @@ protected:
         library().ThumbnailContextPopup(tab, slot);
         (form().*command)();
     }
-    int editCount() { return form().Pictures().editCount(); }
-    QImage viewPicture() { return form().Image1->Picture()->Bitmap()->image(); }
-
-    QList<QObject*> before;
-    QTemporaryDir workDir;
-    QImage snapshot = solid(64, 48, QColor(10, 120, 200));
     QList<ui::MessageBoxQuestion> questions;
     QStringList errors;
     int answer = 1;

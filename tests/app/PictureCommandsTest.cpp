@@ -21,6 +21,7 @@
 #include "platform/ui/TTntPageControl.h"
 #include "platform/ui/TTntPanel.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowWithSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -36,59 +37,14 @@ namespace {
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
-class PictureCommands : public testing::Test {
+class PictureCommands : public WindowWithSnapshots {
 protected:
-    void SetUp() override
-    {
-        ui::setSplashDurationForTesting(0);
-        testenv::installProgramFiles();
-        QDir::setCurrent(workDir.path());
-        before = ui::components(&app());
-        startup::CreateWindows(app());
-        ASSERT_NE(MainForm, nullptr);
-        for (int tab = 0; tab < 2; ++tab) {
-            QDir folder(LibraryFolders[tab]);
-            for (const QString& name : filesIn(folder.path()))
-                folder.remove(name);
-        }
-        form().IsConnected = true;
-        form().Pictures().setSnapshotSource([this](TBitmap* picture, int, int) {
-            picture->Assign(snapshot);
-            return true;
-        });
-        snapshot = QImage(64, 48, QImage::Format_BGR888);
-        snapshot.fill(QColor(10, 120, 200));
-    }
-
-    // The windows go again, so that the next test's windows are the application's own.
-    void TearDown() override
-    {
-        QList<QObject*> created = ui::components(&app());
-        for (QObject* window : before)
-            created.removeAll(window);
-        while (!created.isEmpty()) {
-            QObject* window = created.takeLast();
-            if (auto* form = qobject_cast<TForm*>(window))
-                form->Free();
-            else
-                delete window;
-        }
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
-    TMainForm& form() { return *MainForm; }
     void setAutoSave(bool on)
     {
         if (form().AutoSave->Checked() != on)
             form().AutoSaveClick();
     }
-    int editCount() { return form().Pictures().editCount(); }
-    QImage viewPicture() { return form().Image1->Picture()->Bitmap()->image(); }
 
-    QList<QObject*> before;
-    QTemporaryDir workDir;
-    QImage snapshot;
     ui::ScopedFixedClock clock{QDateTime(QDate(2026, 3, 15), QTime(10, 20, 30))};
     QStringList errors;
     QList<ui::MessageBoxQuestion> questions;
