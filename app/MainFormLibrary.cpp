@@ -15,6 +15,7 @@
 #include "platform/ui/TUpDown.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace {
@@ -48,6 +49,19 @@ const Handler PathButtonClicks[3] = {&TMainForm::ListBmpPath_BtnClick, &TMainFor
                                      &TMainForm::ListAviPath_BtnClick};
 void (TMainForm::*const UpDownClicks[3])(TUDBtnType) = {
     &TMainForm::ListBmp_UpDownClick, &TMainForm::ListJpg_UpDownClick, &TMainForm::ListAvi_UpDownClick};
+
+// The counter's face at 21 pixels, as far as its widest text fits the label: a system without
+// Times New Roman gives a wider serif in its place, whose digits would be cut off.
+QFont CounterFont(int labelWidth)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    int pixels = 21;
+    font.setPixelSize(pixels);
+    while (pixels > 8 && QFontMetrics(font).horizontalAdvance(QStringLiteral("000/000")) > labelWidth - 2)
+        font.setPixelSize(--pixels);
+    return font;
+}
 
 } // namespace
 
@@ -108,9 +122,7 @@ void TMainForm::CreateLibraryControls()
         label->SetBounds(SideLeft, 14, 72, 23);
         label->SetAlignment(taCenter);
         label->SetLayout(tlCenter);
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setPixelSize(21);
-        label->setFont(font);
+        label->setFont(CounterFont(label->width()));
         label->SetCaption("000/000");
         *labels[tab] = label;
 
