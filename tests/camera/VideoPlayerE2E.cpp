@@ -1,5 +1,6 @@
 #include "camera/VideoCameraDS.h"
 #include "media/MediaDetectorTestVideos.h"
+#include "support/GstPipelines.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewInWindow.h"
 
@@ -139,6 +140,23 @@ TEST_F(Player, PlaysToTheEndAndStopsOnFrameEight)
     EXPECT_EQ(graphErrors, 0);
 }
 
+TEST_F(Player, FileWithSoundPlaysToItsEnd)
+{
+    const QString file = testenv::root() + "/player/sound.avi";
+    QDir().mkpath(testenv::root() + "/player");
+    GstElement* writer = gst_parse_launch(
+        "videotestsrc num-buffers=30 ! video/x-raw,width=32,height=24,framerate=60/1 ! avimux name=mux ! filesink name=out "
+        "audiotestsrc num-buffers=5 samplesperbuffer=800 ! audio/x-raw,format=S16LE,channels=1,rate=8000 ! mux.",
+        nullptr);
+    testenv::setLocation(writer, "out", file);
+    ASSERT_TRUE(testenv::runToEos(writer));
+
+    ASSERT_TRUE(view->OpenPlayer(file));
+    ASSERT_TRUE(waitFor([&] { return ends == 1; }));
+    EXPECT_TRUE(view->GetPlayerEndState());
+    EXPECT_EQ(graphErrors, 0);
+}
+
 TEST_F(Player, RepeatRestartsAtTheEndUntilSwitchedOff)
 {
     ASSERT_TRUE(view->OpenPlayer(video("repeat.avi", 12, 60)));
@@ -238,6 +256,20 @@ TEST_F(Player, PauseShowsTheFrameAndPlayGoesOnFromThere)
     ASSERT_TRUE(waitFor([&] { return position() > pausedAt; }));
     EXPECT_GE(position(), pausedAt);
     ASSERT_TRUE(waitFor([&] { return ends == 1; }));
+}
+
+TEST_F(Player, WithoutTheMixerPauseCannotShowTheFrameAndPlayingGoesOn)
+{
+    setenv("KVALA_NO_MIXER", "1", 1);
+    ASSERT_TRUE(view->OpenPlayer(video("nomixer.avi", 40, 20)));
+    EXPECT_FALSE(view->CanSnapShot);
+    ASSERT_TRUE(waitFor([&] { return position() > 0; }));
+
+    EXPECT_FALSE(view->VideoPause());
+    EXPECT_TRUE(view->StillLayer->isHidden());
+    EXPECT_EQ(view->FilterGraph->State(), TFilterGraph::gsPlaying);
+    const REFERENCE_TIME at = position();
+    EXPECT_TRUE(waitFor([&] { return position() > at; }));
 }
 
 TEST_F(Player, TrackBarFollowsAndDraggingSeeks)

@@ -17,26 +17,6 @@ constexpr qint64 kCueTimeLimitMs = 5000;
 
 constexpr gint64 kNsPer100Ns = 100;
 
-// The system's audio output, or a sink that drops the sound (and keeps time) where none
-// opens, as on a machine without sound hardware or server.
-GstElement* audioOutput()
-{
-    if (GstElement* automatic = gst_element_factory_make("autoaudiosink", nullptr)) {
-        gst_object_ref_sink(automatic);
-        const bool opens = gst_element_set_state(automatic, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-        gst_element_set_state(automatic, GST_STATE_NULL);
-        if (opens)
-            return automatic;
-        gst_object_unref(automatic);
-    }
-    GstElement* silent = gst_element_factory_make("fakesink", nullptr);
-    if (silent) {
-        gst_object_ref_sink(silent);
-        g_object_set(silent, "sync", TRUE, nullptr);
-    }
-    return silent;
-}
-
 } // namespace
 
 FilePlayback::FilePlayback(TFilterGraph& graph, const std::atomic<int>& errorsPosted,
@@ -76,7 +56,9 @@ HRESULT FilePlayback::RenderFile(const QString& file)
         return E_FAIL;
     // A URL built from the path keeps "#", "?" and non-Latin names as parts of the name.
     const QByteArray uri = QUrl::fromLocalFile(file).toEncoded();
-    const GstPtr<GstElement> audio{audioOutput()};
+    // The system's audio output; where none opens (no sound hardware or server, as in CI)
+    // it drops the sound itself and keeps time, so a file with sound plays anywhere.
+    const auto audio = gstSink(gst_element_factory_make("autoaudiosink", nullptr));
     g_object_set(playbin.get(), "uri", uri.constData(), "video-sink", sink, nullptr);
     if (audio)
         g_object_set(playbin.get(), "audio-sink", audio.get(), nullptr);
@@ -88,11 +70,9 @@ HRESULT FilePlayback::RenderFile(const QString& file)
     const int errorsBefore = errorsPosted_.load();
     gst_element_set_state(pipeline, GST_STATE_PAUSED);
     if (!settle(errorsBefore)) {
+        // The refusal is the answer: taking the pipeline to NULL here also drops the error
+        // messages still waiting on its bus, so none is raised later.
         forget();
-        // The refusal is the answer; its error messages are not raised again from the bus.
-        const GstPtr<GstBus> bus{gst_element_get_bus(pipeline)};
-        gst_bus_set_flushing(bus.get(), TRUE);
-        gst_bus_set_flushing(bus.get(), FALSE);
         return VFW_E_CANNOT_RENDER;
     }
     return S_OK;
@@ -162,22 +142,18 @@ void FilePlayback::graphCleared()
     forget();
 }
 
-HRESULT FilePlayback::Run()
-{
-    if (!playbin_)
-        return E_UNEXPECTED;
-    if (pendingPosition_ && !cue())
-        return E_FAIL;
-    return graph_.Play() ? S_OK : E_FAIL;
-}
+HRESULT FilePlayback::Run() { return changeState(&TFilterGraph::Play); }
 
-HRESULT FilePlayback::Pause()
+HRESULT FilePlayback::Pause() { return changeState(&TFilterGraph::Pause); }
+
+HRESULT FilePlayback::changeState(bool (TFilterGraph::*change)())
 {
     if (!playbin_)
         return E_UNEXPECTED;
+    // A position set while the stream was stopped is taken up before it moves.
     if (pendingPosition_ && !cue())
         return E_FAIL;
-    return graph_.Pause() ? S_OK : E_FAIL;
+    return (graph_.*change)() ? S_OK : E_FAIL;
 }
 
 HRESULT FilePlayback::Stop()

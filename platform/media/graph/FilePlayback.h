@@ -53,6 +53,8 @@ private:
     // A flushing seek to `currentNs`, ending at the stop position when one was set.
     bool seek(gint64 currentNs, GstSeekType currentType);
     void forget();
+    // Runs or pauses the graph.
+    HRESULT changeState(bool (TFilterGraph::*change)());
 
     TFilterGraph& graph_;
     const std::atomic<int>& errorsPosted_;
