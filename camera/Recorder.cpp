@@ -1,19 +1,207 @@
 #include "Recorder.h"
 
+#include "DrawState.h"
+#include "PreviewGraph.h"
 #include "VideoCameraDS.h"
 
+#include "platform/media/MediaTypes.h"
+#include "platform/media/devices/TSysDevEnum.h"
+#include "platform/media/graph/GraphError.h"
 #include "platform/media/graph/TFilter.h"
+#include "platform/media/graph/TFilterGraph.h"
+#include "platform/media/graph/TSampleGrabber.h"
+#include "platform/media/graph/TVideoWindow.h"
+#include "platform/system/FreeSpace.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cerrno>
+#include <cstring>
+
+using media::CheckDSError;
+using EndReason = CameraViewHost::RecordingEndReason;
 
 namespace cameraview {
+namespace {
 
-// The recording steps; each refuses until the recording graph is built.
-bool Recorder::VideoCaptureAvi(const QString&) { return false; }
-bool Recorder::VideoCaptureAviStop() { return false; }
-bool Recorder::FindCompressFilters() { return false; }
-bool Recorder::StopCapture() { return false; }
-bool Recorder::BuildCaptureGraph() { return false; }
-bool Recorder::StartCapture() { return false; }
-bool Recorder::FailCapture() { return false; }
+QString noSpaceLeft() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
+
+} // namespace
+
+Recorder::Recorder(TVideoCameraDS& view) : view_(view)
+{
+    spaceWatch_.setInterval(1000);
+    QObject::connect(&spaceWatch_, &QTimer::timeout, [this] { checkFreeSpace(); });
+}
+
+bool Recorder::VideoCaptureAvi(const QString& file)
+{
+    failure_.clear();
+    file_ = file;
+    // A new recording ends the one running, on purpose.
+    recording_ = false;
+    if (!view_.Connected) {
+        noteFailure(QStringLiteral("The camera is not connected."));
+        return false;
+    }
+    // A prepared recording graph waits for its start; nothing is changed.
+    if (CapData.CapturePrepared) {
+        noteFailure(QStringLiteral("A recording is being prepared."));
+        return false;
+    }
+    // A disk that is nearly full would leave a broken file: the live picture goes on untouched.
+    if (spaceRunningOut()) {
+        noteFailure(noSpaceLeft());
+        return false;
+    }
+    if (!StopCapture())
+        return failStart(failure_.isEmpty() ? QStringLiteral("The recording graph could not be prepared.") : failure_);
+    try {
+        BuildCaptureGraph();
+    } catch (const ui::Exception& e) {
+        return failStart(e.Message());
+    }
+    fileSink_ = nullptr;
+    const HRESULT output = CapData.Builder->SetOutputFileName(&MEDIASUBTYPE_Avi, file, &CapData.RecordSink, &fileSink_);
+    // The compressor's own settings page, each time, before the graph starts.
+    if (CapData.UseCompressor && CapData.Compressor)
+        ui::AnsweredCompressorConfigPage(CapData.Compressor->filterName());
+    if (output != S_OK || !fileSink_)
+        return failStart(QStringLiteral("The output file could not be set."));
+    return StartCapture();
+}
+
+bool Recorder::VideoCaptureAviStop()
+{
+    // Stopped on purpose: nothing to report when the graph finishes the file.
+    recording_ = false;
+    spaceWatch_.stop();
+    if (!view_.Connected)
+        return false;
+    const bool restarted = view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
+    if (fileSink_) {
+        const RecordingReport report = fileSink_->Report();
+        if (report.failed)
+            noteFailure(report.failure);
+    }
+    return restarted;
+}
+
+bool Recorder::FindCompressFilters()
+{
+    CapData.CompressorEnum = std::make_unique<TSysDevEnum>(CLSID_VideoCompressorCategory);
+    CapData.UseCompressor = view_.CompressorIndex > 0;
+    if (CapData.UseCompressor)
+        CapData.CompressorDevice = view_.CompressorIndex - 1;
+    return CapData.UseCompressor;
+}
+
+bool Recorder::StopCapture()
+{
+    if (CapData.CapturePrepared)
+        return false;
+    view_.StopPreview();
+    if (TVideoWindow::CheckVMR()) {
+        view_.CanSnapShot = true;
+        view_.VideoWindow->Mode = vmVMR;
+        view_.VideoWindow->VMROptions.Mode = vmrWindowless;
+    } else {
+        view_.CanSnapShot = false;
+        view_.VideoWindow->Mode = vmNormal;
+        view_.VideoWindow->VMROptions.Mode = vmrWindowed;
+    }
+    if (FindCompressFilters()) {
+        // A compressor chosen from a longer list than this system has.
+        std::shared_ptr<IMoniker> moniker = CapData.CompressorEnum->GetMoniker(CapData.CompressorDevice);
+        if (!moniker) {
+            noteFailure(QStringLiteral("Compressor %1 is not installed.").arg(view_.CompressorIndex));
+            return false;
+        }
+        view_.CompressorFilter->SetFilterGraph(nullptr);
+        view_.CompressorFilter->SetMoniker(moniker);
+        view_.CompressorFilter->SetFilterGraph(view_.FilterGraph);
+    }
+    CapData.CapturePrepared = true;
+    return true;
+}
+
+bool Recorder::BuildCaptureGraph()
+{
+    CapData.Builder = nullptr;
+    CapData.Renderer = nullptr;
+    CapData.Source = nullptr;
+    CapData.RecordSink = nullptr;
+    CapData.SecondGrabberFilter = nullptr;
+    CheckDSError(view_.FilterGraph->QueryCaptureGraphBuilder(&CapData.Builder), "Capture graph builder");
+    CheckDSError(view_.VideoWindow->QueryBaseFilter(&CapData.Renderer), "Video renderer");
+    CheckDSError(view_.CaptureFilter->QueryBaseFilter(&CapData.Source), "Camera filter");
+    CheckDSError(view_.SecondGrabber->QueryBaseFilter(&CapData.SecondGrabberFilter), "Sample grabber");
+    if (CapData.UseCompressor)
+        CheckDSError(view_.CompressorFilter->QueryBaseFilter(&CapData.Compressor), "Video compressor");
+    return true;
+}
+
+bool Recorder::StartCapture()
+{
+    if (!CapData.CapturePrepared)
+        return false;
+    const int widthBefore = LastCaptureWidth;
+    if (!view_.InitCapFilters())
+        return failStart(QStringLiteral("The camera cannot record at 640 x 480."));
+    // Measurements made on another width would not fit the recorded picture.
+    if (LastCaptureWidth != widthBefore) {
+        view_.ClearData();
+        RulersNeedRedraw = true;
+    }
+    IBaseFilter* compressor = CapData.UseCompressor ? CapData.Compressor : nullptr;
+    if (!RenderCaptureStream(*CapData.Builder, CapData.Source, compressor, CapData.RecordSink) ||
+        !RenderPreviewStream(*CapData.Builder, CapData.Source, CapData.Renderer))
+        return failStart(QStringLiteral("The recording graph could not be built."));
+
+    CapData.CapturePrepared = false;
+    view_.GrabberDetached = true;
+    if (CapData.UseCompressor) {
+        view_.CompressorInGraph = true;
+        CapData.Compressor = nullptr;
+    }
+    // The file is opened as the graph starts; a file that cannot be written stops it here.
+    if (!view_.FilterGraph->Play()) {
+        const RecordingReport report = fileSink_ ? fileSink_->Report() : RecordingReport{};
+        return failStart(report.failed ? report.failure : QStringLiteral("The recording could not start."));
+    }
+    view_.SetFlipMode(view_.ViewFlipMode);
+    CapData.Builder = nullptr;
+    CapData.Source = nullptr;
+    CapData.Renderer = nullptr;
+    CapData.RecordSink = nullptr;
+    CapData.SecondGrabberFilter = nullptr;
+
+    recording_ = true;
+    if (fileSink_)
+        fileSink_->SetOnFinished([this](const RecordingReport&) { fileFinished(); });
+    spaceWatch_.start();
+    redrawRulersIfWaiting();
+    return true;
+}
+
+bool Recorder::FailCapture()
+{
+    CapData.Builder = nullptr;
+    CapData.Source = nullptr;
+    CapData.Renderer = nullptr;
+    CapData.RecordSink = nullptr;
+    if (CapData.UseCompressor) {
+        view_.CompressorInGraph = true;
+        CapData.Compressor = nullptr;
+    }
+    CapData.CapturePrepared = false;
+    recording_ = false;
+    spaceWatch_.stop();
+    bool restarted = true;
+    if (view_.Connected)
+        restarted = view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
+    view_.GrabberDetached = false;
+    return restarted;
+}
 
 void Recorder::DetachCompressor()
 {
@@ -21,6 +209,101 @@ void Recorder::DetachCompressor()
         return;
     view_.CompressorFilter->SetFilterGraph(nullptr);
     view_.CompressorInGraph = false;
+}
+
+bool Recorder::GraphFailed(const TFilterGraph::Failure& failure)
+{
+    if (!recording_) {
+        // A camera pulled out fails its stream before the system reports it gone; the device
+        // change that follows disconnects it.
+        return !cameraPresent();
+    }
+    const QString detail = QStringLiteral("%1: %2").arg(file_, failure.reason);
+    if (failure.inRecording)
+        endRecording(EndReason::WriteFailed, detail);
+    else if (!cameraPresent())
+        endRecording(EndReason::Disconnected, QString());
+    else
+        endRecording(EndReason::SourceFailed, detail);
+    return true;
+}
+
+bool Recorder::failStart(const QString& reason)
+{
+    noteFailure(reason);
+    FailCapture();
+    return false;
+}
+
+void Recorder::noteFailure(const QString& reason)
+{
+    failure_ = QStringLiteral("%1: %2").arg(file_, reason);
+}
+
+bool Recorder::spaceRunningOut() const
+{
+    const qint64 free = sys::FreeBytes(file_);
+    return free >= 0 && free < kReservedBytes;
+}
+
+bool Recorder::cameraPresent() const
+{
+    IBaseFilter* camera = nullptr;
+    return SUCCEEDED(view_.CaptureFilter->QueryBaseFilter(&camera));
+}
+
+void Recorder::fileFinished()
+{
+    spaceWatch_.stop();
+    if (!recording_)
+        return;
+    // The graph was stopped from elsewhere: a disconnect, the format dialog, the window closing.
+    recording_ = false;
+    tellHost({EndReason::Disconnected, QString()});
+}
+
+void Recorder::checkFreeSpace()
+{
+    if (recording_ && spaceRunningOut())
+        endRecording(EndReason::WriteFailed, QStringLiteral("%1: %2").arg(file_, noSpaceLeft()));
+}
+
+void Recorder::endRecording(EndReason::Kind kind, const QString& detail)
+{
+    recording_ = false;
+    spaceWatch_.stop();
+    if (kind == EndReason::WriteFailed)
+        failure_ = detail;
+    // Stopping finishes the file; the preview comes back while the camera is there.
+    if (view_.Connected && cameraPresent())
+        view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
+    else
+        view_.StopGraph();
+    view_.GrabberDetached = false;
+    tellHost({kind, detail});
+}
+
+void Recorder::tellHost(EndReason reason)
+{
+    // Told from the message loop: the ending may have come from inside a disconnect or a
+    // dialog that is still running.
+    TVideoCameraDS* view = &view_;
+    QMetaObject::invokeMethod(
+        view,
+        [view, reason] {
+            if (CameraViewHost* host = view->host())
+                host->RecordingEnded(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void Recorder::redrawRulersIfWaiting()
+{
+    CameraViewHost* host = view_.host();
+    if (RulersNeedRedraw && host && host->RulerToolBarVisible()) {
+        view_.StartDrawScale(2);
+        RulersNeedRedraw = false;
+    }
 }
 
 } // namespace cameraview

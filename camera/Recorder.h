@@ -1,17 +1,26 @@
 #pragma once
 
-#include <QString>
+#include "CameraViewHost.h"
 
+#include "platform/media/graph/TFilterGraph.h"
+
+#include <QString>
+#include <QTimer>
+
+class IFileSinkFilter;
 class TVideoCameraDS;
+struct RecordingReport;
 
 namespace cameraview {
 
 // AVI recording through the camera view's graph: the preview graph is replaced by a
 // recording graph (camera, optional compressor, multiplexer and file, plus the renderer)
-// and back again at the stop.
+// and back again at the stop. Every way the recording graph goes (the stop, a disconnect,
+// the format dialog, a closing window, an error) finishes the file; a recording that ends
+// without VideoCaptureAviStop is reported to the host once.
 class Recorder {
 public:
-    explicit Recorder(TVideoCameraDS& view) : view_(view) {}
+    explicit Recorder(TVideoCameraDS& view);
 
     bool VideoCaptureAvi(const QString& file);
     bool VideoCaptureAviStop();
@@ -24,13 +33,34 @@ public:
     // Why the last recording could not start or went wrong: the file's path and the system's
     // reason ("No space left on device"); empty when nothing failed.
     const QString& RecordingFailure() const { return failure_; }
+    bool Recording() const { return recording_; }
 
     // A compressor attached for a recording leaves the graph with it.
     void DetachCompressor();
 
+    // An error of the running graph; true when it was dealt with here.
+    bool GraphFailed(const TFilterGraph::Failure& failure);
+
+    // Below this much free space a recording does not start, and a running one ends.
+    static constexpr qint64 kReservedBytes = qint64{128} * 1024 * 1024;
+
 private:
+    bool failStart(const QString& reason);
+    void noteFailure(const QString& reason);
+    bool spaceRunningOut() const;
+    bool cameraPresent() const;
+    void fileFinished();
+    void checkFreeSpace();
+    void endRecording(CameraViewHost::RecordingEndReason::Kind kind, const QString& detail);
+    void tellHost(CameraViewHost::RecordingEndReason reason);
+    void redrawRulersIfWaiting();
+
     TVideoCameraDS& view_;
     QString failure_;
+    QString file_;
+    IFileSinkFilter* fileSink_ = nullptr;  // the builder's, valid until its next output file
+    bool recording_ = false;
+    QTimer spaceWatch_;
 };
 
 } // namespace cameraview

@@ -81,6 +81,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
     FilterGraph->GraphEdit = true;
     FilterGraph->LinearVolume = true;
     FilterGraph->OnGraphComplete = [this] { FilterGraphGraphComplete(); };
+    FilterGraph->OnGraphError = [this](const TFilterGraph::Failure& failure) { return recorder_->GraphFailed(failure); };
 
     VideoWindow = new TVideoWindow(this);
     VideoWindow->SetFilterGraph(FilterGraph);

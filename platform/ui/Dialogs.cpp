@@ -61,4 +61,9 @@ std::optional<ColorDialogAnswer> AnsweredColorDialog(TColor initial)
     return installed().colorDialog(initial);
 }
 
+bool AnsweredCompressorConfigPage(const QString& compressor)
+{
+    return installed().compressorConfigPage && installed().compressorConfigPage(compressor);
+}
+
 } // namespace ui

@@ -57,6 +57,10 @@ struct DialogAnswers {
     std::function<int()> printerSetupDialog = {};
     // The colour dialog, given the colour it opens on.
     std::function<ColorDialogAnswer(TColor initial)> colorDialog = {};
+    // A video compressor's configuration page, shown modally before each recording through a
+    // compressor that has one; given the compressor's name, answers whether it has a page (which
+    // then counts as shown and closed). GStreamer's encoders have none.
+    std::function<bool(const QString& compressor)> compressorConfigPage = {};
 };
 
 // Puts answers in force for its lifetime and the previous ones back when it ends, so a test
@@ -80,5 +84,7 @@ std::optional<FileDialogAnswer> AnsweredFileDialog(const FileDialogQuestion& que
 std::optional<int> AnsweredPrintDialog();
 std::optional<int> AnsweredPrinterSetupDialog();
 std::optional<ColorDialogAnswer> AnsweredColorDialog(TColor initial);
+// Whether the compressor's configuration page was shown.
+bool AnsweredCompressorConfigPage(const QString& compressor);
 
 } // namespace ui

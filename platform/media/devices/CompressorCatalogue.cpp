@@ -83,6 +83,11 @@ QList<VideoDevice> CompressorCatalogue::select(QList<EncoderCandidate> candidate
     return devices;
 }
 
+bool isCompressor(const VideoDevice& device)
+{
+    return device.identity.startsWith(QLatin1String("encoder:"));
+}
+
 QList<EncoderCandidate> aviVideoEncoders()
 {
     ensureGstreamer();

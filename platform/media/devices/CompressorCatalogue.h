@@ -43,6 +43,9 @@ private:
     QList<VideoDevice> devices_;
 };
 
+// Whether the device is one of the catalogue's compressors (its node is then the encoder's factory).
+bool isCompressor(const VideoDevice& device);
+
 // The installed encoders with a source pad the AVI multiplexer's video pads accept.
 QList<EncoderCandidate> aviVideoEncoders();
 // True when the encoder takes 3 converted 640 x 480 test frames into an AVI to the end within 3 s.

@@ -204,12 +204,13 @@ void CameraFilter::applyFormatToElement()
     setCaps(formatFilter_, capsOf(current_));
 }
 
-GstPad* CameraFilter::requestOutputPad()
+GstPad* CameraFilter::requestOutputPad(Output kind)
 {
     GstElement* bin = element();
-    if (!bin || !rawTee_)
+    GstElement* tee = kind == AsSent ? sentTee_ : rawTee_;
+    if (!bin || !tee)
         return nullptr;
-    const GstPtr<GstPad> teePad{gst_element_request_pad_simple(rawTee_, "src_%u")};
+    const GstPtr<GstPad> teePad{gst_element_request_pad_simple(tee, "src_%u")};
     if (!teePad)
         return nullptr;
     const QByteArray name = "out_" + QByteArray::number(outputs_++);
@@ -217,6 +218,20 @@ GstPad* CameraFilter::requestOutputPad()
     if (!ghost || !gst_element_add_pad(bin, ghost))
         return nullptr;
     return ghost;
+}
+
+void CameraFilter::releaseOutputPad(GstPad* output)
+{
+    GstElement* bin = element();
+    if (!bin || !output)
+        return;
+    if (const GstPtr<GstPad> peer{gst_pad_get_peer(output)})
+        gst_pad_unlink(output, peer.get());
+    if (const GstPtr<GstPad> teePad{gst_ghost_pad_get_target(GST_GHOST_PAD(output))}) {
+        if (const GstPtr<GstElement> tee{gst_pad_get_parent_element(teePad.get())})
+            gst_element_release_request_pad(tee.get(), teePad.get());
+    }
+    gst_element_remove_pad(bin, output);
 }
 
 namespace {
@@ -233,7 +248,7 @@ GstPtr<GstElement> makeTee(const char* name)
 
 GstPtr<GstElement> CameraFilter::createElement()
 {
-    formatFilter_ = rawTee_ = nullptr;
+    formatFilter_ = rawTee_ = sentTee_ = nullptr;
     outputs_ = 0;
 
     // The camera's stream is split as it comes, before anything decodes or converts it: a
@@ -265,6 +280,7 @@ GstPtr<GstElement> CameraFilter::createElement()
     // The bin keeps its elements, and so these pointers, for as long as it lives.
     formatFilter_ = format.get();
     rawTee_ = raw;
+    sentTee_ = split.get();
     setCaps(formatFilter_, capsOf(current_));
     return bin;
 }

@@ -56,8 +56,12 @@ public:
     // What rendering a stream of this pin category and media type gives: S_OK,
     // VFW_S_NOPREVIEWPIN or a failure, as the system's builder answers for this camera.
     HRESULT streamResult(const GUID& category, const GUID* mediaType) const;
-    // A new output of the camera's stream for one rendered stream (owned by the bin).
-    GstPad* requestOutputPad();
+    // A new output of the camera's stream for one rendered stream (owned by the bin): raw
+    // frames, decoded when the camera sends JPEG, or the frames as the camera sends them.
+    enum Output { Decoded, AsSent };
+    GstPad* requestOutputPad(Output kind = Decoded);
+    // Gives back an output that could not be used.
+    void releaseOutputPad(GstPad* output);
     HRESULT streamConfig(const GUID& category, const GUID* mediaType, IAMStreamConfig** config);
 
     const QList<CameraFormat>& formats() const { return formats_; }
@@ -86,6 +90,7 @@ private:
     CameraStreamConfig streamConfig_{*this};
     GstElement* formatFilter_ = nullptr; // inside the bin; valid while the bin is
     GstElement* rawTee_ = nullptr;    // where the raw frames are split among the streams
+    GstElement* sentTee_ = nullptr;   // where the frames are split as the camera sends them
     int outputs_ = 0;
     std::unique_ptr<QObject> unplugWatch_;
 };

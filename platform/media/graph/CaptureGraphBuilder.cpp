@@ -1,5 +1,6 @@
 #include "CaptureGraphBuilder.h"
 
+#include "AviFileWriter.h"
 #include "CameraFilter.h"
 #include "TFilterGraph.h"
 #include "platform/media/GstPtr.h"
@@ -26,14 +27,29 @@ bool ensureInPipeline(GstElement* pipeline, GstElement* element, std::vector<Gst
 
 } // namespace
 
+CaptureGraphBuilder::CaptureGraphBuilder(TFilterGraph& graph) : graph_(graph) {}
+
+CaptureGraphBuilder::~CaptureGraphBuilder() = default;
+
 HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* mediaType, IBaseFilter* source,
                                           IBaseFilter* intermediate, IBaseFilter* sink)
 {
     if (!category || !source || !sink)
         return E_POINTER;
     auto* camera = dynamic_cast<CameraFilter*>(source);
-    auto* sinkFilter = dynamic_cast<GraphFilter*>(sink);
     auto* middle = dynamic_cast<GraphFilter*>(intermediate);
+    if (camera && sink == output_.get() && sink && (!intermediate || middle)) {
+        if (camera->graph() != &graph_ || (middle && middle->graph() != &graph_))
+            return VFW_E_NOT_IN_GRAPH;
+        if (graph_.State() > TFilterGraph::gsStopped)
+            return VFW_E_NOT_STOPPED;
+        const HRESULT result = camera->streamResult(*category, mediaType);
+        if (FAILED(result))
+            return result;
+        const HRESULT rendered = renderRecording(*camera, middle);
+        return FAILED(rendered) ? rendered : result;
+    }
+    auto* sinkFilter = dynamic_cast<GraphFilter*>(sink);
     if (!camera || !sinkFilter || (intermediate && !middle))
         return VFW_E_CANNOT_RENDER;
     if (camera->graph() != &graph_ || sinkFilter->graph() != &graph_ || (middle && middle->graph() != &graph_))
@@ -76,15 +92,7 @@ HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* medi
                            : gst_element_link(queue.get(), sinkElement);
 
     if (!ok) {
-        if (output) {
-            if (const GstPtr<GstPad> peer{gst_pad_get_peer(output)})
-                gst_pad_unlink(output, peer.get());
-            if (const GstPtr<GstPad> teePad{gst_ghost_pad_get_target(GST_GHOST_PAD(output))}) {
-                if (const GstPtr<GstElement> tee{gst_pad_get_parent_element(teePad.get())})
-                    gst_element_release_request_pad(tee.get(), teePad.get());
-            }
-            gst_element_remove_pad(cameraElement, output);
-        }
+        camera->releaseOutputPad(output);
         for (GstElement* element : added)
             gst_bin_remove(GST_BIN(pipeline), element);
         return VFW_E_CANNOT_CONNECT;
@@ -105,3 +113,69 @@ HRESULT CaptureGraphBuilder::FindInterface(const GUID* category, const GUID* med
 }
 
 } // namespace media
+
+namespace media {
+
+HRESULT CaptureGraphBuilder::SetOutputFileName(const GUID* type, const QString& file, IBaseFilter** multiplexer,
+                                               IFileSinkFilter** sink)
+{
+    if (!type || !multiplexer)
+        return E_POINTER;
+    *multiplexer = nullptr;
+    if (sink)
+        *sink = nullptr;
+    if (*type != MEDIASUBTYPE_Avi)
+        return E_NOTIMPL;
+    if (file.isEmpty())
+        return E_INVALIDARG;
+    // The previous recording is over by now: its graph was stopped, which finished it.
+    output_ = std::make_unique<AviFileWriter>(graph_, file);
+    *multiplexer = output_.get();
+    if (sink)
+        *sink = output_.get();
+    return S_OK;
+}
+
+HRESULT CaptureGraphBuilder::renderRecording(CameraFilter& camera, GraphFilter* encoder)
+{
+    GstElement* pipeline = graph_.pipeline();
+    GstElement* cameraElement = camera.element();
+    GstElement* encoderElement = encoder ? encoder->element() : nullptr;
+    if (!cameraElement || (encoder && !encoderElement))
+        return VFW_E_CANNOT_RENDER;
+    std::vector<GstElement*> added;
+    if (!ensureInPipeline(pipeline, cameraElement, &added))
+        return VFW_E_CANNOT_CONNECT;
+    // The encoder joins the pipeline with the branch that uses it.
+    if (encoderElement && GST_OBJECT_PARENT(encoderElement))
+        return VFW_E_ALREADY_CONNECTED;
+    const HRESULT hr = output_->render(camera, encoderElement);
+    if (FAILED(hr)) {
+        for (GstElement* element : added)
+            gst_bin_remove(GST_BIN(pipeline), element);
+    }
+    return hr;
+}
+
+void CaptureGraphBuilder::finishRecording()
+{
+    if (output_)
+        output_->finish();
+}
+
+bool CaptureGraphBuilder::claimRecordingFailure(GstObject* origin, const QString& reason)
+{
+    return output_ && output_->claimFailure(origin, reason);
+}
+
+} // namespace media
+
+HRESULT ICaptureGraphBuilder2::SetOutputFileName(const GUID*, const QString&, IBaseFilter** multiplexer,
+                                                 IFileSinkFilter** sink)
+{
+    if (multiplexer)
+        *multiplexer = nullptr;
+    if (sink)
+        *sink = nullptr;
+    return E_NOTIMPL;
+}

@@ -61,6 +61,9 @@ inline constexpr GUID MEDIASUBTYPE_RGB24 =
     makeGuid(0xE436EB7D, 0x524F, 0x11CE, 0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70);
 inline constexpr GUID MEDIASUBTYPE_YUY2 = mediaSubtypeFromFourCC(makeFourCC('Y', 'U', 'Y', '2'));
 inline constexpr GUID MEDIASUBTYPE_MJPG = mediaSubtypeFromFourCC(makeFourCC('M', 'J', 'P', 'G'));
+// The AVI file type, as the capture graph builder's output file is asked for.
+inline constexpr GUID MEDIASUBTYPE_Avi =
+    makeGuid(0xE436EB88, 0x524F, 0x11CE, 0x9F, 0x53, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70);
 
 constexpr HRESULT VFW_E_INVALIDMEDIATYPE = static_cast<HRESULT>(0x80040200);
 constexpr HRESULT VFW_E_ALREADY_CONNECTED = static_cast<HRESULT>(0x80040204);

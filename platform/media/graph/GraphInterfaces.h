@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 // The graph interfaces the camera view calls. The objects behind them belong to the
 // components (TFilterGraph, TFilter, TSampleGrabber, TVideoWindow) and live as long as
 // they do; callers keep plain borrowed pointers.
@@ -13,6 +16,7 @@
 class IAMVideoProcAmp;
 class IAMCameraControl;
 class ISpecifyPropertyPages;
+class IFileSinkFilter;
 
 // A filter that can sit in a filter graph.
 class IBaseFilter {
@@ -54,6 +58,34 @@ public:
     // The stream configuration of the source's pin of that category and media type.
     virtual HRESULT FindInterface(const GUID* category, const GUID* mediaType, IBaseFilter* filter,
                                   IAMStreamConfig** streamConfig) = 0;
+    // Makes the multiplexer and file writer of a recording into `file` (type MEDIASUBTYPE_Avi):
+    // `multiplexer` is the sink a capture stream is then rendered into, `sink` tells what became
+    // of the file. Both belong to the builder and stay valid until the next call. The file is
+    // opened when the graph runs.
+    virtual HRESULT SetOutputFileName(const GUID* type, const QString& file, IBaseFilter** multiplexer,
+                                      IFileSinkFilter** sink);
+};
+
+// What became of a recording's file.
+struct RecordingReport {
+    QString file;
+    bool opened = false;    // frames reached the file
+    bool finished = false;  // the end of the stream reached the file: it has its header and index
+    bool failed = false;    // writing failed, or the end did not arrive in time
+    QString failure;        // the system's reason ("No space left on device"), when failed
+    std::uint64_t framesEntered = 0;  // camera frames that reached the recording
+    std::uint64_t framesDropped = 0;  // of those, lost before the file took them (a slow disk)
+};
+
+// The file writer of a recording.
+class IFileSinkFilter {
+public:
+    virtual ~IFileSinkFilter() = default;
+    virtual HRESULT GetCurFile(QString* file) = 0;
+    virtual RecordingReport Report() const = 0;
+    // Called on the GUI thread once the file is finished or given up, by whatever stopped the
+    // graph: a stop, a disconnect, a closing window, an error.
+    virtual void SetOnFinished(std::function<void(const RecordingReport&)> handler) = 0;
 };
 
 // The renderer's mixer: where each stream goes in the output.

@@ -1,8 +1,10 @@
 #include "TFilter.h"
 
 #include "CameraFilter.h"
+#include "EncoderFilter.h"
 #include "TFilterGraph.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/media/devices/CompressorCatalogue.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 
 TFilter::TFilter(QObject* owner) : QObject(owner) {}
@@ -21,16 +23,24 @@ void TFilter::graphChanging(TFilterGraph* graph)
 {
     for (const auto& filter : std::as_const(filters_))
         filter->setGraph(graph);
+    if (encoder_)
+        encoder_->setGraph(graph);
 }
 
 void TFilter::SetMoniker(std::shared_ptr<IMoniker> moniker)
 {
     if (media::CameraFilter* previous = current())
         previous->dropElement();
+    encoder_.reset();
     moniker_ = std::move(moniker);
     if (!moniker_)
         return;
     const media::VideoDevice& device = moniker_->device();
+    if (media::isCompressor(device)) {
+        encoder_ = std::make_unique<media::EncoderFilter>(device.node, device.friendlyName);
+        encoder_->setGraph(FilterGraph());
+        return;
+    }
     auto& filter = filters_[device.identity];
     if (filter)
         filter->refresh(device);
@@ -44,6 +54,10 @@ HRESULT TFilter::QueryBaseFilter(IBaseFilter** filter)
     if (!filter)
         return E_POINTER;
     *filter = nullptr;
+    if (encoder_) {
+        *filter = encoder_.get();
+        return S_OK;
+    }
     media::CameraFilter* camera = current();
     if (!camera)
         return E_NOINTERFACE;
@@ -88,6 +102,8 @@ HRESULT TFilter::QueryStreamConfigPages(ComPtr<ISpecifyPropertyPages>* pages)
 {
     return ownReference(*this, pages, [this](IBaseFilter*, ISpecifyPropertyPages** borrowed) {
         IAMStreamConfig* config = nullptr;
+        if (!current())
+            return E_NOINTERFACE;
         if (const HRESULT hr = current()->streamConfig(PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, &config); FAILED(hr))
             return hr;
         return config->QuerySpecifyPropertyPages(borrowed);
@@ -112,4 +128,6 @@ void TFilter::graphCleared()
 {
     for (const auto& filter : std::as_const(filters_))
         filter->dropElement();
+    if (encoder_)
+        encoder_->dropElement();
 }

@@ -16,10 +16,12 @@ class TFilterGraph;
 
 namespace media {
 class CameraFilter;
+class EncoderFilter;
 }
 
-// A filter made from a device moniker: the camera's capture filter. Each device keeps its
-// own filter, and so its chosen format, for as long as this lives.
+// A filter made from a device moniker: the camera's capture filter, or a video compressor's
+// encoder. Each camera keeps its own filter, and so its chosen format, for as long as this
+// lives.
 class TFilter : public QObject, public media::GraphComponent {
     Q_OBJECT
 public:
@@ -52,4 +54,5 @@ private:
 
     std::shared_ptr<IMoniker> moniker_;
     QHash<QString, std::shared_ptr<media::CameraFilter>> filters_;
+    std::unique_ptr<media::EncoderFilter> encoder_;  // while the moniker is a compressor's
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -50,10 +51,32 @@ const QEvent::Type kGraphErrorEvent = static_cast<QEvent::Type>(QEvent::register
 
 class GraphErrorEvent : public QEvent {
 public:
-    GraphErrorEvent(QString message, HRESULT code) : QEvent(kGraphErrorEvent), message(std::move(message)), code(code) {}
+    GraphErrorEvent(QString message, QString reason, media::GstPtr<GstObject> origin, HRESULT code)
+        : QEvent(kGraphErrorEvent), message(std::move(message)), reason(std::move(reason)), origin(std::move(origin)),
+          code(code)
+    {
+    }
     QString message;
+    QString reason;
+    media::GstPtr<GstObject> origin;
     HRESULT code;
 };
+
+// The system's reason behind an error, where the element gives one: the text of errno, which
+// GStreamer's elements put into the debug text, or a full disk.
+QString failureReason(const GError* error, const gchar* debug, const QString& message)
+{
+    if (error && error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT)
+        return QString::fromUtf8(g_strerror(ENOSPC));
+    const QString details = QString::fromUtf8(debug ? debug : "");
+    constexpr QLatin1String system("system error: ");
+    if (const qsizetype at = details.lastIndexOf(system); at >= 0)
+        return details.mid(at + system.size()).trimmed();
+    // A write error's details are the system's text alone, after the element's path.
+    if (error && error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_WRITE && !details.isEmpty())
+        return details.section(QLatin1Char('\n'), -1).trimmed();
+    return message;
+}
 
 TFilterGraph::ExceptionInterceptor& interceptor()
 {
@@ -107,9 +130,11 @@ static gboolean onBusMessage(GstBus*, GstMessage* message, gpointer data)
             gchar* debug = nullptr;
             gst_message_parse_error(message, &error, &debug);
             QString text = QString::fromUtf8(error ? error->message : "The video stream failed.");
+            QString reason = failureReason(error, debug, text);
             g_clear_error(&error);
             g_free(debug);
-            QCoreApplication::postEvent(graph, new GraphErrorEvent(text, E_FAIL));
+            QCoreApplication::postEvent(
+                graph, new GraphErrorEvent(text, reason, media::gstRef(GST_MESSAGE_SRC(message)), E_FAIL));
             break;
         }
         default: break;
@@ -123,6 +148,7 @@ static gboolean onBusMessage(GstBus*, GstMessage* message, gpointer data)
 TFilterGraph::TFilterGraph(QObject* owner) : QObject(owner), d(std::make_unique<Private>(*this))
 {
     d->builder = std::make_unique<media::CaptureGraphBuilder>(*this);
+    d->finaliser = [builder = d->builder.get()](GstElement*) { builder->finishRecording(); };
 }
 
 TFilterGraph::~TFilterGraph()
@@ -194,6 +220,16 @@ bool TFilterGraph::Play()
            waited.elapsed() < kStartTimeLimitMs)
         change = gst_element_get_state(d->pipeline.get(), nullptr, nullptr, 20 * GST_MSECOND);
     if (change == GST_STATE_CHANGE_FAILURE || d->errorsPosted.load() != errorsBefore) {
+        // A recording's file that could not be opened keeps the system's reason.
+        while (const media::GstPtr<GstMessage> refusal{gst_bus_pop_filtered(d->bus.get(), GST_MESSAGE_ERROR)}) {
+            GError* error = nullptr;
+            gchar* debug = nullptr;
+            gst_message_parse_error(refusal.get(), &error, &debug);
+            const QString text = QString::fromUtf8(error ? error->message : "");
+            d->builder->claimRecordingFailure(GST_MESSAGE_SRC(refusal.get()), failureReason(error, debug, text));
+            g_clear_error(&error);
+            g_free(debug);
+        }
         gst_element_set_state(d->pipeline.get(), GST_STATE_NULL);
         // The refusal is the answer; its error messages are not raised again from the bus.
         gst_bus_set_flushing(d->bus.get(), TRUE);
@@ -313,6 +349,15 @@ bool TFilterGraph::event(QEvent* event)
     try {
         if (event->type() == kGraphErrorEvent) {
             const auto* error = static_cast<GraphErrorEvent*>(event);
+            GstObject* origin = error->origin.get();
+            GstObject* pipeline = d->pipeline ? GST_OBJECT(d->pipeline.get()) : nullptr;
+            // An element taken out since belonged to a graph that has been stopped and cleared.
+            if (origin && pipeline && origin != pipeline && !gst_object_has_as_ancestor(origin, pipeline))
+                return true;
+            const Failure failure{error->message, error->reason,
+                                  origin && d->builder->claimRecordingFailure(origin, error->reason)};
+            if (OnGraphError && OnGraphError(failure))
+                return true;
             throw media::GraphError(error->message, error->code);
         }
         if (OnGraphComplete)

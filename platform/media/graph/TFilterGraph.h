@@ -35,6 +35,18 @@ public:
     // Called on the GUI thread when the stream reached its end.
     std::function<void()> OnGraphComplete;
 
+    // A pipeline error, as the GUI thread learns of it. `reason` is the system's reason where
+    // one is known ("No space left on device"), else the message; `inRecording` tells that a
+    // part of the recording's file writing failed rather than the camera or the display.
+    struct Failure {
+        QString message;
+        QString reason;
+        bool inRecording = false;
+    };
+    // Given each error of the running graph first; when it returns true the error was dealt
+    // with and is not raised. Errors of elements that have left the graph since are dropped.
+    std::function<bool(const Failure&)> OnGraphError;
+
     bool Active() const;
     void SetActive(bool active);
 
@@ -55,7 +67,8 @@ public:
 
     // A step run before every stop and at destruction, while the pipeline still runs: a
     // recording branch sends EOS through its multiplexer here so the file is finished.
-    // Returns when done or when its time limit passed.
+    // Returns when done or when its time limit passed. By default it finishes the recording
+    // that the graph's capture graph builder made.
     using Finaliser = std::function<void(GstElement* pipeline)>;
     void SetFinaliser(Finaliser finaliser);
 

@@ -12,6 +12,7 @@
 #include <gst/video/video.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <memory>
 #include <mutex>
@@ -391,11 +392,26 @@ GstFlowReturn fillRaw(GstPushSrc* source, GstBuffer* buffer)
     return GST_FLOW_OK;
 }
 
+// A camera pulled out fails its next frame, before the system reports the device gone; a
+// simulated camera is pulled out by removing its description file.
+bool stillPlugged(GstPushSrc* source, const SimulatedCameraState& state)
+{
+    if (QFileInfo::exists(state.running.file))
+        return true;
+    const QByteArray name = state.running.name.toUtf8();
+    const QByteArray file = state.running.file.toUtf8();
+    GST_ELEMENT_ERROR(source, RESOURCE, READ, ("Could not read from the camera \"%s\".", name.constData()),
+                      ("system error: No such device (%s was removed)", file.constData()));
+    return false;
+}
+
 // Raw frames are filled into the pool's buffers; a JPEG camera's frames are made whole,
 // each of its own length.
 GstFlowReturn create(GstPushSrc* source, GstBuffer** out)
 {
     SimulatedCameraState& state = stateOf(source);
+    if (!stillPlugged(source, state))
+        return GST_FLOW_ERROR;
     if (state.running.pixelFormat != PixelFormat::Mjpeg) {
         GstBuffer* buffer = nullptr;
         GstBaseSrc* base = GST_BASE_SRC(source);

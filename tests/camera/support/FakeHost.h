@@ -14,7 +14,7 @@ public:
     void CalibrationLengthChanged(float length) override { calibrationLengths.append(length); }
     bool RulerToolBarVisible() const override { return rulerToolBarVisible; }
     void SetPlayerButton(PlayerButton button, bool enabled, bool down) override { buttons[button] = {enabled, down}; }
-    void RecordingEnded(const RecordingEndReason&) override { ++recordingsEnded; }
+    void RecordingEnded(const RecordingEndReason& reason) override { ++recordingsEnded; endings.append(reason); }
 
     struct ButtonState {
         bool enabled = false;
@@ -28,4 +28,5 @@ public:
     int playerExits = 0;
     int recordingsEnded = 0;
     QList<float> calibrationLengths;
+    QList<RecordingEndReason> endings;
 };
