@@ -53,8 +53,12 @@ bool Recorder::VideoCaptureAvi(const QString& file)
         noteFailure(noSpaceLeft());
         return false;
     }
-    if (!StopCapture())
-        return failStart(failure_.isEmpty() ? QStringLiteral("The recording graph could not be prepared.") : failure_);
+    if (!StopCapture()) {
+        if (failure_.isEmpty())
+            noteFailure(QStringLiteral("The recording graph could not be prepared."));
+        FailCapture();
+        return false;
+    }
     try {
         BuildCaptureGraph();
     } catch (const ui::Exception& e) {
@@ -216,7 +220,7 @@ bool Recorder::GraphFailed(const TFilterGraph::Failure& failure)
     if (!recording_) {
         // A camera pulled out fails its stream before the system reports it gone; the device
         // change that follows disconnects it.
-        return !cameraPresent();
+        return failure.inCamera && !cameraPresent();
     }
     const QString detail = QStringLiteral("%1: %2").arg(file_, failure.reason);
     if (failure.inRecording)

@@ -9,6 +9,7 @@
 #include "platform/media/graph/TSampleGrabber.h"
 #include "platform/system/FreeSpace.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,41 @@ protected:
         EXPECT_EQ(headerFrames(path), decoded) << path.toStdString();
     }
 
+    // Records for about `ms`, then leaves the ending to the caller.
+    void recordFor(const QString& path, int ms)
+    {
+        ASSERT_TRUE(view->VideoCaptureAvi(path)) << view->RecordingFailure().toStdString();
+        testenv::runEventsFor(ms);
+    }
+
+    // The host hears of every recording that ended by itself, once, from the message loop.
+    void expectEnding(EndReason::Kind kind, const QString& detailPart = {})
+    {
+        EXPECT_TRUE(waitFor([&] { return !host.endings.isEmpty(); }));
+        testenv::runEventsFor(100);
+        ASSERT_EQ(host.endings.size(), 1);
+        EXPECT_EQ(host.endings[0].kind, kind);
+        EXPECT_TRUE(host.endings[0].detail.contains(detailPart)) << host.endings[0].detail.toStdString();
+    }
+
     QTemporaryDir folder;
 };
+
+// Free space as the tests say, for as long as the object lives.
+class FreeSpace {
+public:
+    explicit FreeSpace(qint64 bytes) : bytes_(std::make_shared<qint64>(bytes))
+    {
+        sys::SetFreeBytesForTesting([bytes = bytes_](const QString&) { return *bytes; });
+    }
+    ~FreeSpace() { sys::SetFreeBytesForTesting(std::nullopt); }
+    void set(qint64 bytes) { *bytes_ = bytes; }
+
+private:
+    std::shared_ptr<qint64> bytes_;
+};
+
+constexpr qint64 kMiB = 1024 * 1024;
 
 TEST_F(Recording, WritesTheCameraStreamUntilStopped)
 {
@@ -93,6 +127,9 @@ TEST_F(Recording, WritesTheCameraStreamUntilStopped)
         EXPECT_TRUE(view->GrabberDetached);
         EXPECT_EQ(view->FilterGraph->State(), TFilterGraph::gsPlaying);
         testenv::runEventsFor(2000);
+        // Snapshots meanwhile come from the renderer.
+        TBitmap shot;
+        EXPECT_TRUE(view->VideoSnapShot(&shot, 0, 0));
         EXPECT_TRUE(view->VideoCaptureAviStop());
 
         expectWholeVideo(path, 50, 70);
@@ -101,6 +138,169 @@ TEST_F(Recording, WritesTheCameraStreamUntilStopped)
         EXPECT_TRUE(view->RecordingFailure().isEmpty()) << view->RecordingFailure().toStdString();
         EXPECT_TRUE(host.endings.isEmpty());
     }
+}
+
+TEST_F(Recording, EndedFromElsewhereTheFileIsWholeAndTheHostHearsOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"disconnected", [this] { view->DeviceDisConnect(); }},
+        {"camera pulled out", [this] { cameras.unplug("scope"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.endings.clear();
+        connectCamera("pixel_format=MJPEG\n");
+        const QString path = file(QString(c.what).replace(' ', '_') + ".avi");
+        recordFor(path, 2000);
+        c.end();
+        expectEnding(EndReason::Disconnected);
+        EXPECT_NE(view->FilterGraph->State(), TFilterGraph::gsPlaying);
+        expectWholeVideo(path, 50, 70);
+    }
+}
+
+TEST_F(Recording, ClosingTheViewFinishesTheFile)
+{
+    connectCamera();
+    const QString path = file("closed.avi");
+    recordFor(path, 1000);
+    delete view;
+    view = nullptr;
+    expectWholeVideo(path, 20, 40);
+}
+
+TEST_F(Recording, AFileThatCannotBeWrittenEndsWithTheReasonAndThePreviewGoesOn)
+{
+    const FreeSpace plenty(100'000 * kMiB);
+    connectCamera();
+    // The disk fills at the first frames: the start may see it, or the running recording.
+    if (view->VideoCaptureAvi("/dev/full")) {
+        expectEnding(EndReason::WriteFailed, "/dev/full: No space left on device");
+    } else {
+        EXPECT_TRUE(view->RecordingFailure().contains("No space left on device"))
+            << view->RecordingFailure().toStdString();
+    }
+    EXPECT_TRUE(view->RecordingFailure().startsWith("/dev/full")) << view->RecordingFailure().toStdString();
+    expectPreviewRunning();
+}
+
+TEST_F(Recording, TooLittleFreeSpaceRefusesTheStartAndEndsARunningRecording)
+{
+    FreeSpace space(100 * kMiB);
+    connectCamera();
+    const QString refused = file("refused.avi");
+    EXPECT_FALSE(view->VideoCaptureAvi(refused));
+    EXPECT_EQ(view->RecordingFailure().toStdString(), (refused + ": No space left on device").toStdString());
+    EXPECT_FALSE(QFile::exists(refused));
+    expectPreviewRunning();
+
+    space.set(129 * kMiB);
+    const QString path = file("filling.avi");
+    recordFor(path, 500);
+    space.set(127 * kMiB);
+    expectEnding(EndReason::WriteFailed, path + ": No space left on device");
+    EXPECT_EQ(view->RecordingFailure().toStdString(), (path + ": No space left on device").toStdString());
+    expectWholeVideo(path, 15, 80);
+    expectPreviewRunning();
+}
+
+TEST_F(Recording, AFailedStartLeavesThePreviewAndTheNextRecordingWorks)
+{
+    QFile regular(file("notes.txt"));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    struct Case {
+        const char* what;
+        QString path;
+        int compressorIndex;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing folder", file("missing/a.avi"), 0, "No such file or directory"},
+        {"path through a file", file("notes.txt/a.avi"), 0, "Not a directory"},
+        {"compressor beyond the list", file("b.avi"), 1000, "Compressor 1000 is not installed."},
+    };
+    connectCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->SetCompressorIndex(c.compressorIndex);
+        EXPECT_FALSE(view->VideoCaptureAvi(c.path));
+        EXPECT_EQ(view->RecordingFailure().toStdString(), (c.path + ": " + c.reason).toStdString());
+        expectPreviewRunning();
+        EXPECT_FALSE(view->CompressorInGraph);
+
+        view->SetCompressorIndex(0);
+        const QString good = file(QString(c.what).replace(' ', '_') + ".avi");
+        recordFor(good, 500);
+        EXPECT_TRUE(view->VideoCaptureAviStop());
+        expectWholeVideo(good, 10, 30);
+    }
+    EXPECT_TRUE(host.endings.isEmpty());
+}
+
+TEST_F(Recording, EveryCompressorOfTheCatalogueRecords)
+{
+    connectCamera("pixel_format=MJPEG\n");
+    const QList<media::VideoDevice> compressors = devicesOfCategory(CLSID_VideoCompressorCategory);
+    ASSERT_GT(compressorIndexOf("jpegenc"), 0);
+    for (int i = 0; i < compressors.size(); ++i) {
+        SCOPED_TRACE(compressors[i].node.toStdString());
+        view->SetCompressorIndex(i + 1);
+        const QString path = file(compressors[i].node + ".avi");
+        recordFor(path, 1000);
+        EXPECT_TRUE(view->VideoCaptureAviStop());
+        expectWholeVideo(path, 20, 40);
+    }
+}
+
+// The compressor's page (none for GStreamer's encoders) is shown before each recording with
+// a compressor that has one, and never without a compressor.
+TEST_F(Recording, TheCompressorPageShowsBeforeEachRecordingThroughIt)
+{
+    QStringList shown;
+    const ui::ScopedDialogAnswers answers({.compressorConfigPage = [&](const QString& compressor) {
+        shown.append(compressor);
+        return true;
+    }});
+    connectCamera();
+    const int jpeg = compressorIndexOf("jpegenc");
+    ASSERT_GT(jpeg, 0);
+    const QString name = devicesOfCategory(CLSID_VideoCompressorCategory)[jpeg - 1].friendlyName;
+    for (int index : {jpeg, 0, jpeg}) {
+        view->SetCompressorIndex(index);
+        recordFor(file(QString("page%1.avi").arg(shown.size())), 200);
+        EXPECT_TRUE(view->VideoCaptureAviStop());
+    }
+    EXPECT_EQ(shown, QStringList({name, name}));
+}
+
+// The recording's 640 x 480 replaces a larger format: what was measured on it goes.
+TEST_F(Recording, AWidthChangedForTheRecordingClearsTheMeasurements)
+{
+    connectCamera();
+    AM_MEDIA_TYPE format;
+    ASSERT_EQ(CapData.StreamConfig->GetFormat(&format), S_OK);
+    format.videoInfo.bmiHeader.biWidth = 1280;
+    format.videoInfo.bmiHeader.biHeight = 1024;
+    ASSERT_EQ(CapData.StreamConfig->SetFormat(format), S_OK);
+    ASSERT_TRUE(view->StopGraph() && view->BuilderGraph() && view->StartGraph());
+    ASSERT_EQ(LastCaptureWidth, 1280);
+    host.rulerToolBarVisible = true;
+    DrawStage = 2;
+    DrawState.WorkingItem.p1 = {12, 34};
+    RulersNeedRedraw = false;
+
+    recordFor(file("narrower.avi"), 200);
+    EXPECT_EQ(LastCaptureWidth, 640);
+    EXPECT_EQ(DrawStage, 0);
+    EXPECT_EQ(DrawState.WorkingItem.p1.x, 0);
+    EXPECT_FALSE(RulersNeedRedraw) << "redrawn, the ruler bar being visible";
+    EXPECT_TRUE(view->VideoCaptureAviStop());
+    host.rulerToolBarVisible = false;
 }
 
 } // namespace

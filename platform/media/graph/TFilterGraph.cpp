@@ -62,6 +62,16 @@ public:
     HRESULT code;
 };
 
+// Whether the object is a live source (a camera) or one of its parts.
+bool isLiveSource(GstObject* object)
+{
+    for (; object; object = GST_OBJECT_PARENT(object)) {
+        if (GST_IS_BASE_SRC(object) && gst_base_src_is_live(GST_BASE_SRC(object)))
+            return true;
+    }
+    return false;
+}
+
 // The system's reason behind an error, where the element gives one: the text of errno, which
 // GStreamer's elements put into the debug text, or a full disk.
 QString failureReason(const GError* error, const gchar* debug, const QString& message)
@@ -355,7 +365,8 @@ bool TFilterGraph::event(QEvent* event)
             if (origin && pipeline && origin != pipeline && !gst_object_has_as_ancestor(origin, pipeline))
                 return true;
             const Failure failure{error->message, error->reason,
-                                  origin && d->builder->claimRecordingFailure(origin, error->reason)};
+                                  origin && d->builder->claimRecordingFailure(origin, error->reason),
+                                  origin && isLiveSource(origin)};
             if (OnGraphError && OnGraphError(failure))
                 return true;
             throw media::GraphError(error->message, error->code);

@@ -37,11 +37,12 @@ public:
 
     // A pipeline error, as the GUI thread learns of it. `reason` is the system's reason where
     // one is known ("No space left on device"), else the message; `inRecording` tells that a
-    // part of the recording's file writing failed rather than the camera or the display.
+    // part of the recording's file writing failed, `inCamera` that the live source did.
     struct Failure {
         QString message;
         QString reason;
         bool inRecording = false;
+        bool inCamera = false;
     };
     // Given each error of the running graph first; when it returns true the error was dealt
     // with and is not raised. Errors of elements that have left the graph since are dropped.
