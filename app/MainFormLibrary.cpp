@@ -106,10 +106,7 @@ void TMainForm::CreateLibraryControls()
             image->SetSmoothScaling(true);
             image->SetPopupMenu(PopupMenu_ListView);
             image->OnDblClick = [this, click = DblClicks[tab][k]] { (this->*click)(); };
-            image->OnContextPopup = [this, image, popup = ContextPopups[tab][k]](bool& handled) {
-                (this->*popup)();
-                handled = image->PopupMenu() == nullptr;
-            };
+            image->OnContextPopup = [this, popup = ContextPopups[tab][k]](bool&) { (this->*popup)(); };
             (*frames[tab])[k] = frame;
             (*images[tab])[k] = image;
         }

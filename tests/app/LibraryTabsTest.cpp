@@ -26,6 +26,7 @@
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntLabel.h"
 #include "platform/ui/TTntPageControl.h"
+#include "platform/ui/TTntPopupMenu.h"
 #include "platform/ui/TUpDown.h"
 
 #include "app/SelectImageDirector.h"
@@ -33,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -317,6 +321,37 @@ TEST_F(Library, OpeningFromAThumbnailAndAFailedOpenKeepsTheView)
     form().Jpg_Image1DblClick();
     EXPECT_EQ(form().Image1->Hint(), picture);
     EXPECT_EQ(viewPicture().size(), QSize(40, 30));
+}
+
+TEST_F(Library, ThumbnailsAnswerTheMouse)
+{
+    bmp("one.bmp", solid(8, 8, Qt::red));
+    const QString two = bmp("two.bmp", solid(8, 8, Qt::green));
+    form().PageControl1->SetActivePageIndex(0);
+    form().FileList(0);
+    form().Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+
+    QTest::mouseDClick(form().Bmp_Image[1], Qt::LeftButton);
+    EXPECT_EQ(form().Image1->Hint(), two);
+
+    QMenu* menu = form().PopupMenu_ListView->menu();
+    const auto rightClick = [](QWidget* widget) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    rightClick(form().Bmp_Image[1]);
+    EXPECT_EQ(CommonData.PopupFile, two);
+    EXPECT_EQ(CommonData.PopupTab, 0);
+    EXPECT_FALSE(CommonData.PopupThumbnail->Empty());
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    menu->hide();
+    // Over an empty thumbnail: remembered as nothing, and no menu.
+    rightClick(form().Bmp_Image[2]);
+    EXPECT_TRUE(CommonData.PopupFile.isEmpty());
+    EXPECT_TRUE(CommonData.PopupThumbnail->Empty());
+    QTest::qWait(50);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(Library, DeletingAFileClearsTheViewOnlyWhenItShowsThatFile)
