@@ -241,6 +241,13 @@ TEST_F(Player, PauseShowsTheFrameAndPlayGoesOnFromThere)
     TBitmap snapshot;
     ASSERT_TRUE(view->VideoSnapShot(&snapshot, 0, 0));
     EXPECT_EQ(levelOf(snapshot), pausedLevel);
+    // Flipped on screen as the camera's picture is: the white top rows go to the bottom.
+    ASSERT_TRUE(view->SetFlipMode(fmUpsideDown));
+    TBitmap flipped;
+    ASSERT_TRUE(view->GetStreamImage(&flipped));
+    EXPECT_EQ(flipped.ScanLine(0)[0], pausedLevel);
+    EXPECT_GT(levelOf(flipped), 250);
+    view->SetFlipMode(fmNormal);
     EXPECT_TRUE(view->PopupVideoPlay->Enabled());
     EXPECT_FALSE(view->PopupVideoPause->Enabled());
     EXPECT_TRUE(view->PopupVideoStop->Enabled());
