@@ -77,6 +77,8 @@ void ModeCommands::RecordVideo_BtnClick()
         return;
     }
     form.PageControl1->SetActivePage(form.TabSheet3);
+    // The AVI tab turns to the page of the new file, which shows the recording picture.
+    form.Library().MarkSaved(2, file);
     form.FileList(2);
     form.IsRecording = true;
     ShowModeButton(form.RecordVideo_Btn, "stopvideo", ButtonHintData.RecordStopVideo_Btn);
