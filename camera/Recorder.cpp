@@ -207,6 +207,11 @@ bool Recorder::FailCapture()
     return restarted;
 }
 
+RecordingReport Recorder::LastRecording() const
+{
+    return fileSink_ ? fileSink_->Report() : RecordingReport{};
+}
+
 void Recorder::DetachCompressor()
 {
     if (!view_.CompressorInGraph)

@@ -2,14 +2,13 @@
 
 #include "CameraViewHost.h"
 
+#include "platform/media/graph/GraphInterfaces.h"
 #include "platform/media/graph/TFilterGraph.h"
 
 #include <QString>
 #include <QTimer>
 
-class IFileSinkFilter;
 class TVideoCameraDS;
-struct RecordingReport;
 
 namespace cameraview {
 
@@ -34,6 +33,8 @@ public:
     // reason ("No space left on device"); empty when nothing failed.
     const QString& RecordingFailure() const { return failure_; }
     bool Recording() const { return recording_; }
+    // What became of the last recording's file: frames taken and lost, finished or not.
+    RecordingReport LastRecording() const;
 
     // A compressor attached for a recording leaves the graph with it.
     void DetachCompressor();

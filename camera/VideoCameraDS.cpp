@@ -357,6 +357,7 @@ bool TVideoCameraDS::BuildCaptureGraph() { return recorder_->BuildCaptureGraph()
 bool TVideoCameraDS::StartCapture() { return recorder_->StartCapture(); }
 bool TVideoCameraDS::FailCapture() { return recorder_->FailCapture(); }
 QString TVideoCameraDS::RecordingFailure() const { return recorder_->RecordingFailure(); }
+RecordingReport TVideoCameraDS::LastRecording() const { return recorder_->LastRecording(); }
 
 bool TVideoCameraDS::OpenPlayer(const QString& file) { return player_->OpenPlayer(file); }
 bool TVideoCameraDS::ClosePlayer() { return player_->ClosePlayer(); }

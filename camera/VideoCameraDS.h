@@ -168,6 +168,8 @@ public:
     bool FailCapture();
     // The path and the system's reason of the last recording that failed to start or to write.
     QString RecordingFailure() const;
+    // The frames the last recording took and lost, and whether its file was finished.
+    RecordingReport LastRecording() const;
 
     // The in-view player of a video file.
     bool OpenPlayer(const QString& file);

@@ -133,6 +133,10 @@ TEST_F(Recording, WritesTheCameraStreamUntilStopped)
         EXPECT_TRUE(view->VideoCaptureAviStop());
 
         expectWholeVideo(path, 50, 70);
+        const RecordingReport report = view->LastRecording();
+        EXPECT_TRUE(report.finished);
+        EXPECT_EQ(report.framesDropped, 0u);
+        EXPECT_EQ(report.framesEntered, static_cast<std::uint64_t>(decodedFrames(path)));
         expectPreviewRunning();
         EXPECT_FALSE(view->CompressorInGraph);
         EXPECT_TRUE(view->RecordingFailure().isEmpty()) << view->RecordingFailure().toStdString();
@@ -223,6 +227,7 @@ TEST_F(Recording, AFailedStartLeavesThePreviewAndTheNextRecordingWorks)
         {"missing folder", file("missing/a.avi"), 0, "No such file or directory"},
         {"path through a file", file("notes.txt/a.avi"), 0, "Not a directory"},
         {"compressor beyond the list", file("b.avi"), 1000, "Compressor 1000 is not installed."},
+        {"no file name", QString(), 0, "The output file could not be set."},
     };
     connectCamera();
     for (const Case& c : cases) {
