@@ -167,6 +167,20 @@ TEST_F(Recording, EndedFromElsewhereTheFileIsWholeAndTheHostHearsOnce)
     }
 }
 
+// Without a recording, the stream error of a camera pulled out is left to the device change
+// that follows; the user sees no error box.
+TEST_F(Recording, ACameraPulledOutDuringThePreviewRaisesNoError)
+{
+    std::vector<std::exception_ptr> raised;
+    TFilterGraph::SetExceptionInterceptorForTesting([&](std::exception_ptr e) { raised.push_back(e); });
+    connectCamera();
+    cameras.unplug("scope");
+    testenv::runEventsFor(500);
+    TFilterGraph::SetExceptionInterceptorForTesting(nullptr);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_TRUE(host.endings.isEmpty());
+}
+
 TEST_F(Recording, ClosingTheViewFinishesTheFile)
 {
     connectCamera();
