@@ -130,10 +130,7 @@ bool Recorder::StopCapture()
 
 bool Recorder::BuildCaptureGraph()
 {
-    CapData.Builder = nullptr;
-    CapData.Renderer = nullptr;
-    CapData.Source = nullptr;
-    CapData.RecordSink = nullptr;
+    releaseCaptureFilters();
     CapData.SecondGrabberFilter = nullptr;
     CheckDSError(view_.FilterGraph->QueryCaptureGraphBuilder(&CapData.Builder), "Capture graph builder");
     CheckDSError(view_.VideoWindow->QueryBaseFilter(&CapData.Renderer), "Video renderer");
@@ -173,10 +170,7 @@ bool Recorder::StartCapture()
         return failStart(report.failed ? report.failure : QStringLiteral("The recording could not start."));
     }
     view_.SetFlipMode(view_.ViewFlipMode);
-    CapData.Builder = nullptr;
-    CapData.Source = nullptr;
-    CapData.Renderer = nullptr;
-    CapData.RecordSink = nullptr;
+    releaseCaptureFilters();
     CapData.SecondGrabberFilter = nullptr;
 
     recording_ = true;
@@ -189,10 +183,7 @@ bool Recorder::StartCapture()
 
 bool Recorder::FailCapture()
 {
-    CapData.Builder = nullptr;
-    CapData.Source = nullptr;
-    CapData.Renderer = nullptr;
-    CapData.RecordSink = nullptr;
+    releaseCaptureFilters();
     if (CapData.UseCompressor) {
         view_.CompressorInGraph = true;
         CapData.Compressor = nullptr;
@@ -235,6 +226,14 @@ bool Recorder::GraphFailed(const TFilterGraph::Failure& failure)
     else
         endRecording(EndReason::SourceFailed, detail);
     return true;
+}
+
+void Recorder::releaseCaptureFilters()
+{
+    CapData.Builder = nullptr;
+    CapData.Source = nullptr;
+    CapData.Renderer = nullptr;
+    CapData.RecordSink = nullptr;
 }
 
 bool Recorder::failStart(const QString& reason)

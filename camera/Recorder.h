@@ -46,6 +46,8 @@ public:
     static constexpr qint64 kReservedBytes = qint64{128} * 1024 * 1024;
 
 private:
+    // The graph's interfaces the recording borrowed; the components keep the objects.
+    void releaseCaptureFilters();
     bool failStart(const QString& reason);
     void noteFailure(const QString& reason);
     bool spaceRunningOut() const;

@@ -38,21 +38,13 @@ HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* medi
         return E_POINTER;
     auto* camera = dynamic_cast<CameraFilter*>(source);
     auto* middle = dynamic_cast<GraphFilter*>(intermediate);
-    if (camera && sink == output_.get() && sink && (!intermediate || middle)) {
-        if (camera->graph() != &graph_ || (middle && middle->graph() != &graph_))
-            return VFW_E_NOT_IN_GRAPH;
-        if (graph_.State() > TFilterGraph::gsStopped)
-            return VFW_E_NOT_STOPPED;
-        const HRESULT result = camera->streamResult(*category, mediaType);
-        if (FAILED(result))
-            return result;
-        const HRESULT rendered = renderRecording(*camera, middle);
-        return FAILED(rendered) ? rendered : result;
-    }
-    auto* sinkFilter = dynamic_cast<GraphFilter*>(sink);
-    if (!camera || !sinkFilter || (intermediate && !middle))
+    // A recording's multiplexer takes the stream into a branch of its own.
+    const bool recording = sink == output_.get();
+    auto* sinkFilter = recording ? nullptr : dynamic_cast<GraphFilter*>(sink);
+    if (!camera || (!recording && !sinkFilter) || (intermediate && !middle))
         return VFW_E_CANNOT_RENDER;
-    if (camera->graph() != &graph_ || sinkFilter->graph() != &graph_ || (middle && middle->graph() != &graph_))
+    if (camera->graph() != &graph_ || (sinkFilter && sinkFilter->graph() != &graph_) ||
+        (middle && middle->graph() != &graph_))
         return VFW_E_NOT_IN_GRAPH;
     if (graph_.State() > TFilterGraph::gsStopped)
         return VFW_E_NOT_STOPPED;
@@ -60,6 +52,10 @@ HRESULT CaptureGraphBuilder::RenderStream(const GUID* category, const GUID* medi
     const HRESULT result = camera->streamResult(*category, mediaType);
     if (FAILED(result))
         return result;
+    if (recording) {
+        const HRESULT rendered = renderRecording(*camera, middle);
+        return FAILED(rendered) ? rendered : result;
+    }
 
     GstElement* pipeline = graph_.pipeline();
     GstElement* cameraElement = camera->element();
