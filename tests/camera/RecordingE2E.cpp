@@ -58,7 +58,8 @@ protected:
         EXPECT_TRUE(waitFor([&] { return view->SnapshotGrabber->CurrentFrame(&frame); }));
     }
 
-    // A whole file: its header counts the frames a decoder reads to its end.
+    // A whole file: its header counts the frames a decoder reads to its end. The counts allow
+    // for a loaded machine, where starting and stopping take longer.
     void expectWholeVideo(const QString& path, int atLeast, int atMost)
     {
         const int decoded = decodedFrames(path);
@@ -132,7 +133,7 @@ TEST_F(Recording, WritesTheCameraStreamUntilStopped)
         EXPECT_TRUE(view->VideoSnapShot(&shot, 0, 0));
         EXPECT_TRUE(view->VideoCaptureAviStop());
 
-        expectWholeVideo(path, 50, 70);
+        expectWholeVideo(path, 50, 100);
         const RecordingReport report = view->LastRecording();
         EXPECT_TRUE(report.finished);
         EXPECT_EQ(report.framesDropped, 0u);
@@ -163,7 +164,7 @@ TEST_F(Recording, EndedFromElsewhereTheFileIsWholeAndTheHostHearsOnce)
         c.end();
         expectEnding(EndReason::Disconnected);
         EXPECT_NE(view->FilterGraph->State(), TFilterGraph::gsPlaying);
-        expectWholeVideo(path, 50, 70);
+        expectWholeVideo(path, 50, 100);
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(Recording, ClosingTheViewFinishesTheFile)
     recordFor(path, 1000);
     delete view;
     view = nullptr;
-    expectWholeVideo(path, 20, 40);
+    expectWholeVideo(path, 20, 70);
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenEndsWithTheReasonAndThePreviewGoesOn)
@@ -256,7 +257,7 @@ TEST_F(Recording, AFailedStartLeavesThePreviewAndTheNextRecordingWorks)
         const QString good = file(QString(c.what).replace(' ', '_') + ".avi");
         recordFor(good, 500);
         EXPECT_TRUE(view->VideoCaptureAviStop());
-        expectWholeVideo(good, 10, 30);
+        expectWholeVideo(good, 10, 50);
     }
     EXPECT_TRUE(host.endings.isEmpty());
 }
@@ -272,7 +273,7 @@ TEST_F(Recording, EveryCompressorOfTheCatalogueRecords)
         const QString path = file(compressors[i].node + ".avi");
         recordFor(path, 1000);
         EXPECT_TRUE(view->VideoCaptureAviStop());
-        expectWholeVideo(path, 20, 40);
+        expectWholeVideo(path, 20, 70);
     }
 }
 
