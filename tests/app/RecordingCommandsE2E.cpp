@@ -10,7 +10,7 @@
 #include "app/StartUp.h"
 
 #include "camera/VideoCameraDS.h"
-#include "support/RecordedVideo.h"
+#include "camera/support/RecordedVideo.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
 #include "platform/system/TerminationSignals.h"

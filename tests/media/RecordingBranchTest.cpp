@@ -1,4 +1,4 @@
-#include "support/RecordedVideo.h"
+#include "camera/support/RecordedVideo.h"
 #include "support/WaitFor.h"
 
 #include "platform/media/graph/RecordingBranch.h"
