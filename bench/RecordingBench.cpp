@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 
 #include "camera/support/RecordedVideo.h"
+#include "support/CompressorIndex.h"
 
 #include "platform/media/GstPtr.h"
 #include "platform/media/MediaTypes.h"
@@ -28,6 +29,8 @@
 #include <utility>
 #include <vector>
 #include <memory>
+
+using testenv::compressorIndexOf;
 
 namespace {
 
@@ -237,16 +240,6 @@ Measurement measureBare(const QString& description, const QString& encoder, cons
     if (end && GST_MESSAGE_TYPE(end.get()) == GST_MESSAGE_EOS)
         result.inFile = recordtest::decodedFrames(file);
     return result;
-}
-
-// The catalogue's number of an encoder, as the compressor dialog hands it over; 0 when absent.
-int compressorIndexOf(const QString& factory)
-{
-    const QList<media::VideoDevice> compressors = devicesOfCategory(CLSID_VideoCompressorCategory);
-    for (int i = 0; i < compressors.size(); ++i)
-        if (compressors[i].node == factory)
-            return i + 1;
-    return 0;
 }
 
 bench::BenchCamera* camera = nullptr;

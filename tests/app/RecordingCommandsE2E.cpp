@@ -23,6 +23,7 @@
 #include "platform/ui/TTntPageControl.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntToolButton.h"
+#include "support/CompressorIndex.h"
 #include "support/MainWindowWithCameras.h"
 #include "support/VideoClips.h"
 
@@ -37,6 +38,8 @@
 #include <csignal>
 #include <cstdio>
 
+using testenv::compressorIndexOf;
+
 namespace {
 
 using graphtest::waitFor;
@@ -48,16 +51,6 @@ bool showsGlyph(TTntBitBtn* button, const char* name)
     TBitmap shipped;
     shipped.LoadFromFile(ui::programFolder() + "/Bitmap/MainButton/" + name + ".bmp");
     return button->Glyph()->image() == shipped.image();
-}
-
-// The catalogue's number of an encoder, as the compressor dialog hands it over; 0 when absent.
-int compressorIndexOf(const QString& factory)
-{
-    const QList<media::VideoDevice> compressors = devicesOfCategory(CLSID_VideoCompressorCategory);
-    for (int i = 0; i < compressors.size(); ++i)
-        if (compressors[i].node == factory)
-            return i + 1;
-    return 0;
 }
 
 class RecordingCommands : public MainWindowWithCameras<> {

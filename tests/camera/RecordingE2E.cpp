@@ -2,6 +2,7 @@
 #include "camera/VideoCameraDS.h"
 #include "support/RecordedVideo.h"
 #include "support/ViewInWindow.h"
+#include "support/CompressorIndex.h"
 
 #include "platform/media/MediaTypes.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
@@ -23,17 +24,9 @@ using recordtest::decodedFrames;
 using recordtest::headerFrames;
 using EndReason = CameraViewHost::RecordingEndReason;
 
-namespace {
+using testenv::compressorIndexOf;
 
-// The catalogue's number of an encoder, as the compressor dialog hands it over; 0 when absent.
-int compressorIndexOf(const QString& factory)
-{
-    const QList<media::VideoDevice> compressors = devicesOfCategory(CLSID_VideoCompressorCategory);
-    for (int i = 0; i < compressors.size(); ++i)
-        if (compressors[i].node == factory)
-            return i + 1;
-    return 0;
-}
+namespace {
 
 class Recording : public ViewInWindow {
 protected:
