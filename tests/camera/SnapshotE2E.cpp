@@ -136,6 +136,30 @@ TEST_F(Snapshots, RendererPictureIsTakenAsShownWithoutFurtherTurning)
     view->GrabberDetached = false;
 }
 
+TEST_F(Snapshots, AReconnectedCameraShowsNoOverlayOfTheGraphBefore)
+{
+    connectCard();
+    ASSERT_TRUE(renderedFrameArrived());
+    view->OverlayBitmap->Picture = QImage(2, 2, QImage::Format_RGB32);
+    view->OverlayBitmap->Picture.fill(qRgb(0, 0, 0));
+    view->OverlayBitmap->ColorKey = clWhite;
+    view->OverlayBitmap->Alpha = 1.0f;
+    view->OverlayBitmap->Dest = {0, 0, 0.5f, 1};
+    view->OverlayBitmap->Update();
+    TBitmap covered;
+    ASSERT_TRUE(view->GetStreamImage(&covered));
+    ASSERT_EQ(at(covered, 10, 10), qRgb(0, 0, 0));
+
+    // The mixing bitmap goes with the renderer of the cleared graph, as rulers pushed while
+    // disconnecting must not come back over the next live picture.
+    view->DeviceDisConnect();
+    ASSERT_TRUE(view->DeviceConnect());
+    ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));
+    TBitmap shown;
+    ASSERT_TRUE(view->GetStreamImage(&shown));
+    EXPECT_EQ(at(shown, 10, 10), cardColour(Quadrant::TopLeft));
+}
+
 TEST_F(Snapshots, NoPictureLeavesTheBitmapAlone)
 {
     TBitmap dst;

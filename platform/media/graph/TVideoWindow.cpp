@@ -275,6 +275,9 @@ void TVideoWindow::graphCleared()
         shared_->areaFilter.reset();
     }
     forgetFrames(*shared_);
+    // The mixing bitmap belongs to the renderer of the graph that was cleared: a rebuilt graph
+    // starts without one until the overlay is drawn again.
+    overlay_.set(QImage(), NORMALIZEDRECT{});
     update();
 }
 
