@@ -71,6 +71,17 @@ protected:
     {
         return waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); });
     }
+
+    // An opaque black overlay over the left half of the picture.
+    void coverLeftHalfInBlack()
+    {
+        view->OverlayBitmap->Picture = QImage(2, 2, QImage::Format_RGB32);
+        view->OverlayBitmap->Picture.fill(qRgb(0, 0, 0));
+        view->OverlayBitmap->ColorKey = clWhite;
+        view->OverlayBitmap->Alpha = 1.0f;
+        view->OverlayBitmap->Dest = {0, 0, 0.5f, 1};
+        view->OverlayBitmap->Update();
+    }
 };
 
 TEST_F(Snapshots, GrabberFrameIsTurnedToMatchThePictureOnScreen)
@@ -106,12 +117,7 @@ TEST_F(Snapshots, RendererPictureIsTakenAsShownWithoutFurtherTurning)
     ASSERT_TRUE(renderedFrameArrived());
     ASSERT_TRUE(view->SetFlipMode(fmRotated180));
     // An opaque overlay over the left half tells the renderer's picture from the grabber's.
-    view->OverlayBitmap->Picture = QImage(2, 2, QImage::Format_RGB32);
-    view->OverlayBitmap->Picture.fill(qRgb(0, 0, 0));
-    view->OverlayBitmap->ColorKey = clWhite;
-    view->OverlayBitmap->Alpha = 1.0f;
-    view->OverlayBitmap->Dest = {0, 0, 0.5f, 1};
-    view->OverlayBitmap->Update();
+    coverLeftHalfInBlack();
 
     TBitmap shown;
     ASSERT_TRUE(view->GetStreamImage(&shown));
@@ -140,12 +146,7 @@ TEST_F(Snapshots, AReconnectedCameraShowsNoOverlayOfTheGraphBefore)
 {
     connectCard();
     ASSERT_TRUE(renderedFrameArrived());
-    view->OverlayBitmap->Picture = QImage(2, 2, QImage::Format_RGB32);
-    view->OverlayBitmap->Picture.fill(qRgb(0, 0, 0));
-    view->OverlayBitmap->ColorKey = clWhite;
-    view->OverlayBitmap->Alpha = 1.0f;
-    view->OverlayBitmap->Dest = {0, 0, 0.5f, 1};
-    view->OverlayBitmap->Update();
+    coverLeftHalfInBlack();
     TBitmap covered;
     ASSERT_TRUE(view->GetStreamImage(&covered));
     ASSERT_EQ(at(covered, 10, 10), qRgb(0, 0, 0));
@@ -154,7 +155,7 @@ TEST_F(Snapshots, AReconnectedCameraShowsNoOverlayOfTheGraphBefore)
     // disconnecting must not come back over the next live picture.
     view->DeviceDisConnect();
     ASSERT_TRUE(view->DeviceConnect());
-    ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));
+    ASSERT_TRUE(renderedFrameArrived());
     TBitmap shown;
     ASSERT_TRUE(view->GetStreamImage(&shown));
     EXPECT_EQ(at(shown, 10, 10), cardColour(Quadrant::TopLeft));
