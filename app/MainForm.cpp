@@ -64,6 +64,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     LoadLogoPicture();
     CreateLargeViewButtons();
     CreateChangeModeToolBar();
+    CreateLiveVideoToolBars();
     CreateDrawRulerToolBar();
     CreateModeControls();
     GlyphFolder = "Bitmap/MainButton/";
@@ -101,6 +102,7 @@ void TMainForm::CreateMainMenu()
     CreateSettingMenu();
     CreatePictureSettingItems();
     CreateToolMenu();
+    CreateWindowSizeMenu();
     Language = new TTntMenuItem(this);
     Language->SetName("Language");
     MainMenu1->Add(Language);

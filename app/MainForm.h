@@ -3,6 +3,8 @@
 #include "app/ActionUpdate.h"
 #include "app/CalibrateDlg.h"
 #include "app/CameraDevices.h"
+#include "app/CompareToolBar.h"
+#include "app/CrossHairToolBar.h"
 #include "app/InterfaceLanguage.h"
 #include "app/LibraryTabs.h"
 #include "app/LiveToolBarSwitch.h"
@@ -11,6 +13,8 @@
 #include "app/PictureCommands.h"
 #include "app/RulerToolBar.h"
 #include "app/SelectFilter.h"
+#include "app/VideoControlToolBar.h"
+#include "app/WindowSizes.h"
 
 #include "camera/CameraViewHost.h"
 #include "platform/ui/FileDialogs.h"
@@ -499,6 +503,22 @@ private:
     TTntToolButton* AddToolButton(QToolBar* bar, const char* name, const QIcon& picture, void (TMainForm::*click)(),
                                   bool checkable);
 
+public:
+    // --- The cross-hair, compare and video-control bars under the live video (MainFormLiveBars.cpp) ---
+    CrossHairToolBar& CrossBar() { return crossBar; }
+    CompareToolBar& CompareBar() { return compareBar; }
+    VideoControlToolBar& VideoCtrlBar() { return videoCtrlBar; }
+
+private:
+    void CreateLiveVideoToolBars();
+
+public:
+    // --- The window sizes of the Window menu and the large-size layout (MainFormWindowSizes.cpp) ---
+    WindowSizes& Sizes() { return windowSizes; }
+
+private:
+    void CreateWindowSizeMenu();
+
 protected:
     void FormActivate() override;
     bool event(QEvent* event) override;
@@ -550,6 +570,10 @@ private:
     LiveToolBarSwitch modeSwitch{*this};
     LibraryTabs library{*this};
     ModeCommands modes{*this};
+    CrossHairToolBar crossBar{*this};
+    CompareToolBar compareBar{*this};
+    VideoControlToolBar videoCtrlBar{*this};
+    WindowSizes windowSizes{*this};
 };
 
 extern TMainForm* MainForm;

@@ -126,8 +126,10 @@ void PictureCommands::CaptureImage_BtnClick()
 void PictureCommands::SnapShotImageCom()
 {
     TBitmap* picture = ViewBitmap();
-    const bool taken = SnapshotSource ? SnapshotSource(picture, SnapCombineFlag, CompareMode)
-                                      : MainVideoCamera->VideoSnapShot(picture, SnapCombineFlag, CompareMode);
+    const int combined = form.CompareBar().SnapCombineFlag();
+    const int compareMode = form.CompareBar().CompareMode();
+    const bool taken = SnapshotSource ? SnapshotSource(picture, combined, compareMode)
+                                      : MainVideoCamera->VideoSnapShot(picture, combined, compareMode);
     if (!taken) {
         askUser(MessgeBoxData.CannotSnapShot_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
         return;

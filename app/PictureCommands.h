@@ -97,6 +97,4 @@ private:
     TUndoRing UndoRing;
     bool ImageProcessed = false;
     bool SnapshotFromButton = false;
-    int SnapCombineFlag = 0;
-    int CompareMode = 0;
 };

@@ -3,6 +3,7 @@
 #include "DrawState.h"
 #include "DrawingLayers.h"
 #include "FrameExtractor.h"
+#include "ImageControls.h"
 #include "ItemRedraw.h"
 #include "MeasuredPicture.h"
 #include "MeasurementDrawing.h"
@@ -68,6 +69,7 @@ TVideoCameraDS::TVideoCameraDS(QWidget* owner, CameraViewHost* host)
       snapshots_(std::make_unique<cameraview::Snapshots>(*this)), player_(std::make_unique<cameraview::VideoPlayer>(*this)),
       layers_(std::make_unique<cameraview::DrawingLayers>(*this)),
       overlay_(std::make_unique<cameraview::VideoOverlay>(*this)),
+      controls_(std::make_unique<cameraview::ImageControls>(*this)),
       rulers_(std::make_unique<cameraview::Rulers>(*this, *layers_, *overlay_)),
       still_(std::make_unique<cameraview::StillFrame>(*this)), list_(std::make_unique<cameraview::MeasurementList>(*this)),
       redraw_(std::make_unique<cameraview::ItemRedraw>(*this)), undo_(std::make_unique<cameraview::UndoRedoList>(*this, *redraw_)),
@@ -320,6 +322,27 @@ void TVideoCameraDS::ResetBitmap(TBitmap* bitmap) { layers_->ResetBitmap(bitmap)
 // The video overlay.
 void TVideoCameraDS::VMRBitmap_Init() { overlay_->VMRBitmap_Init(); }
 void TVideoCameraDS::VMRBitmap_Clear() { overlay_->VMRBitmap_Clear(); }
+void TVideoCameraDS::VMRBitmap_LoadAssignImage(const QString& file, int mode)
+{
+    overlay_->VMRBitmap_LoadAssignImage(file, mode);
+}
+void TVideoCameraDS::VMRBitmap_Cross(int half, int style) { overlay_->VMRBitmap_Cross(half, style); }
+void TVideoCameraDS::VMRBitmap_Area(int half, int style) { overlay_->VMRBitmap_Area(half, style); }
+void TVideoCameraDS::VMRBitmap_Circle(int diameter, int style, int spare)
+{
+    overlay_->VMRBitmap_Circle(diameter, style, spare);
+}
+void TVideoCameraDS::VMRBitmap_Rectangle(int n, int style, int shape) { overlay_->VMRBitmap_Rectangle(n, style, shape); }
+void TVideoCameraDS::VMRBitmap_Transparent(float alpha) { overlay_->VMRBitmap_Transparent(alpha); }
+
+bool TVideoCameraDS::VideoProcAmp_Com(TrackBarHandle* trackBar, long property, int mode)
+{
+    return controls_->VideoProcAmp_Com(trackBar, property, mode);
+}
+bool TVideoCameraDS::CameraControl_Com(TrackBarHandle* trackBar, long property, int mode, int flags)
+{
+    return controls_->CameraControl_Com(trackBar, property, mode, flags);
+}
 
 // The rulers.
 void TVideoCameraDS::DrawScale(TBitmap* bitmap, int verticalPos, int horizontalPos, int verticalOrigin,

@@ -28,10 +28,12 @@ class TTntMenuItem;
 class TTntPopupMenu;
 class TVMRBitmap;
 class TVideoWindow;
+class TrackBarHandle;
 
 namespace cameraview {
 class DrawingLayers;
 class FrameExtractor;
+class ImageControls;
 class ItemRedraw;
 class MeasuredPicture;
 class MeasurementDrawing;
@@ -227,9 +229,22 @@ public:
     void EntryMeasurementMode();
     void ExitMeasurementMode();
 
-    // The video overlay.
+    // The video overlay: a compare picture (a CompareMode code) or centred marks (an
+    // OverlayStyle code each), drawn over the live video without touching its frames.
     void VMRBitmap_Init();
     void VMRBitmap_Clear();
+    void VMRBitmap_LoadAssignImage(const QString& file, int mode);
+    void VMRBitmap_Cross(int half, int style);
+    void VMRBitmap_Area(int half, int style);
+    void VMRBitmap_Circle(int diameter, int style, int spare);
+    void VMRBitmap_Rectangle(int n, int style, int shape);
+    void VMRBitmap_Transparent(float alpha);
+
+    // The camera's brightness and contrast (VideoProcAmpProperty) and exposure
+    // (CameraControlProperty) bound to a track bar; `mode` a PropertyComMode, `flags` a
+    // ControlFlags code.
+    bool VideoProcAmp_Com(TrackBarHandle* trackBar, long property, int mode);
+    bool CameraControl_Com(TrackBarHandle* trackBar, long property, int mode, int flags);
 
     // The rulers.
     void DrawScale(TBitmap* bitmap, int verticalPos, int horizontalPos, int verticalOrigin, int horizontalOrigin,
@@ -340,6 +355,7 @@ private:
     std::unique_ptr<cameraview::VideoPlayer> player_;
     std::unique_ptr<cameraview::DrawingLayers> layers_;
     std::unique_ptr<cameraview::VideoOverlay> overlay_;
+    std::unique_ptr<cameraview::ImageControls> controls_;
     std::unique_ptr<cameraview::Rulers> rulers_;
     std::unique_ptr<cameraview::StillFrame> still_;
     std::unique_ptr<cameraview::MeasurementList> list_;

@@ -5,6 +5,12 @@
 #include "platform/media/graph/TVMRBitmap.h"
 #include "platform/ui/TBitmap.h"
 
+TColor CrossLineColor = clRed;
+TColor KnockoutColor = clWhite;
+int CompareSplitPosition = 0;
+int CompareImageWidth = 0;
+int CompareImageHeight = 0;
+
 namespace cameraview {
 
 void VideoOverlay::VMRBitmap_Init()
@@ -31,6 +37,14 @@ void VideoOverlay::ShowLayer(const TBitmap& layer)
     view_.OverlayBitmap->Picture = layer.image();
     Show(clWhite, 1.0f);
 }
+
+// Compare pictures and marks: filled next.
+void VideoOverlay::VMRBitmap_LoadAssignImage(const QString&, int) {}
+void VideoOverlay::VMRBitmap_Cross(int, int) {}
+void VideoOverlay::VMRBitmap_Area(int, int) {}
+void VideoOverlay::VMRBitmap_Circle(int, int, int) {}
+void VideoOverlay::VMRBitmap_Rectangle(int, int, int) {}
+void VideoOverlay::VMRBitmap_Transparent(float) {}
 
 void VideoOverlay::Show(TColor key, float alpha)
 {
