@@ -32,8 +32,7 @@
 
 _CapStuff CapData;
 _GetAviFrameData AviFrameData;
-PropertyRange ProcAmpRange;
-PropertyRange CameraControlRange;
+PropertyRangeRecords PropertyRanges;
 std::int64_t PlayerStopPosition = 0;
 std::int64_t PlayerStartPosition = 0;
 bool RepeatPlay = false;
@@ -200,8 +199,7 @@ void TVideoCameraDS::Initial()
     PlayerStartPosition = 0;
     RepeatPlay = false;
     AviFrameData = {};
-    ProcAmpRange = {};
-    CameraControlRange = {};
+    PropertyRanges.clear();
     CapData.UseCompressor = false;
     BufferInitialGetAviFrame();
 }

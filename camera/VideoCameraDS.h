@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CameraViewHost;
@@ -89,7 +91,7 @@ struct _GetAviFrameData {
     std::vector<std::uint8_t> FrameBuffer;  // made at the first extraction, kept until the main window goes
 };
 
-// The range of the last query of each camera-control interface, shared by both views.
+// The range of the last query of one camera property, shared by both views.
 struct PropertyRange {
     long Min = 0;
     long Max = 0;
@@ -98,10 +100,15 @@ struct PropertyRange {
     long Flags = 0;
 };
 
+// Which interface a property number belongs to: both number their properties from 0.
+enum class ControlInterface { VideoProcAmp, CameraControl };
+// One range record per (interface, property), so that a bar is driven by its own
+// property's range and capability flags, not by whichever was queried last.
+using PropertyRangeRecords = std::map<std::pair<ControlInterface, long>, PropertyRange>;
+
 extern _CapStuff CapData;
 extern _GetAviFrameData AviFrameData;
-extern PropertyRange ProcAmpRange;
-extern PropertyRange CameraControlRange;
+extern PropertyRangeRecords PropertyRanges;
 // The player's positions in 100-ns units (the start is always 0) and its loop flag.
 extern std::int64_t PlayerStopPosition;
 extern std::int64_t PlayerStartPosition;

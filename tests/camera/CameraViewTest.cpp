@@ -75,7 +75,7 @@ TEST(CameraView, SecondViewClearsSharedRecordsAndKeepsTheFirstViewsFields)
     AviFrameData.BufferAllocated = true;
     AviFrameData.FrameFile = "clip.avi";
     RepeatPlay = true;
-    ProcAmpRange.Max = 255;
+    PropertyRanges[{ControlInterface::VideoProcAmp, 0}].Max = 255;
 
     TVideoCameraDS second(nullptr);
 
@@ -86,7 +86,7 @@ TEST(CameraView, SecondViewClearsSharedRecordsAndKeepsTheFirstViewsFields)
     EXPECT_FALSE(AviFrameData.BufferAllocated);
     EXPECT_TRUE(AviFrameData.FrameFile.isEmpty());
     EXPECT_FALSE(RepeatPlay);
-    EXPECT_EQ(ProcAmpRange.Max, 0);
+    EXPECT_TRUE(PropertyRanges.empty());
     EXPECT_EQ(first.JPGCompressionQ, 100);
     EXPECT_EQ(first.ViewFlipMode, 0);
     EXPECT_EQ(first.DeviceIndex, 3);
