@@ -80,6 +80,7 @@ ActionInputs ActionUpdate::GatherInputs() const
     in.IsPlaying = form.IsPlaying;
     in.LargeViewMode = form.LargeViewMode;
     in.VmrAvailable = form.VmrAvailable;
+    in.CompareImageAssigned = form.CompareBar().CompareImageAssigned();
     in.FrameFrozen = DrawState.WorkingItem.FrameFrozen != 0;
     in.PictureLoaded = DrawState.WorkingItem.PictureLoaded != 0;
     in.CanUndoDrawing = CanUndoDrawing;

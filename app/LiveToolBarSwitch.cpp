@@ -9,19 +9,24 @@
 
 LiveToolBarSwitch::LiveToolBarSwitch(TMainForm& form) : form(form) {}
 
-void LiveToolBarSwitch::SwitchAwayFromMeasuring(const char* barName)
+void LiveToolBarSwitch::SwitchAwayFromMeasuring(QWidget* bar)
 {
-    if (auto* bar = form.findChild<QWidget*>(barName))
-        bar->move(BarLeft, BarTop);
+    bar->move(BarLeft, BarTop);
     ChangeReset();
     form.Rulers().peers().ExitMeasurementMode();
 }
 
-void LiveToolBarSwitch::CompareClick() { SwitchAwayFromMeasuring("Compare_ToolBar"); }
+void LiveToolBarSwitch::CompareClick() { SwitchAwayFromMeasuring(form.Compare_ToolBar); }
 
-void LiveToolBarSwitch::CrossClick() { SwitchAwayFromMeasuring("Cross_ToolBar"); }
+void LiveToolBarSwitch::CrossClick() { SwitchAwayFromMeasuring(form.Cross_ToolBar); }
 
-void LiveToolBarSwitch::VideoCtrlClick() { SwitchAwayFromMeasuring("VideoCtrl_ToolBar"); }
+void LiveToolBarSwitch::VideoCtrlClick()
+{
+    SwitchAwayFromMeasuring(form.VideoCtrl_ToolBar);
+    // Opening the bar puts brightness and contrast back to their defaults and exposure to
+    // automatic.
+    form.VideoCtrlBar().Open();
+}
 
 void LiveToolBarSwitch::DrawClick()
 {
@@ -34,7 +39,13 @@ void LiveToolBarSwitch::ChangeReset()
 {
     form.Rulers().peers().SetCursor(RulerToolBar::DefaultCursor);
     DrawState.DrawingDisabled = 1;
-    // The cross-hair, compare and video-control bars reset here once they exist.
-    if (!form.DrawRuler_ToolBar->isHidden())
+    // Only the bar in view draws on the video: the one being left takes its drawing off.
+    if (!form.Cross_ToolBar->isHidden())
+        form.CrossBar().ClearClick();
+    else if (!form.Compare_ToolBar->isHidden())
+        form.CompareBar().ResetOnLeave();
+    else if (!form.DrawRuler_ToolBar->isHidden())
         form.Rulers().ResetOnLeave();
+    else if (!form.VideoCtrl_ToolBar->isHidden())
+        form.VideoCtrlBar().ResetOnLeave();
 }

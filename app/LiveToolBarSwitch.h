@@ -14,8 +14,8 @@ public:
     void CrossClick();
     void VideoCtrlClick();
     void DrawClick();
-    // Resets the bar that is visible: drawing off, and for the measuring bar its drawing and
-    // still cleared.
+    // Resets the bar that is visible: drawing off, and that bar's drawing taken off the video
+    // (for the measuring bar its still released, for the compare bar its source).
     void ChangeReset();
 
     // Where every live-video tool bar stands, under the video.
@@ -23,8 +23,8 @@ public:
     static constexpr int BarTop = 364;
 
 private:
-    // Places the bar (when it exists yet), resets the previous one and leaves measurement mode.
-    void SwitchAwayFromMeasuring(const char* barName);
+    // Places the bar, resets the previous one and leaves measurement mode.
+    void SwitchAwayFromMeasuring(QWidget* bar);
 
     TMainForm& form;
 };

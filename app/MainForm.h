@@ -41,6 +41,7 @@ class TTntMainMenu;
 class TTntMenuItem;
 class TTntPageControl;
 class TTntScrollBar;
+class TTntTrackBar;
 class TTntPanel;
 class TTntTabSheet;
 class TVideoCameraDS;
@@ -505,12 +506,97 @@ private:
 
 public:
     // --- The cross-hair, compare and video-control bars under the live video (MainFormLiveBars.cpp) ---
+    // The switch bar's two buttons that stay hidden and do nothing.
+    TTntToolButton* ChangeModeTB_Manual = nullptr;
+    TTntToolButton* ChangeModeTB_LED = nullptr;
+    void ChangeModeTB_ManualClick() {}
+    void ChangeModeTB_LEDClick() {}
+
+    QToolBar* Cross_ToolBar = nullptr;
+    TTntToolButton* CrossTB_Cross = nullptr;
+    TTntScrollBar* CrossTB_CrossSB = nullptr;
+    TTntToolButton* CrossTB_Area = nullptr;
+    TTntScrollBar* CrossTB_AreaSB = nullptr;
+    TTntToolButton* CrossTB_Rect = nullptr;
+    TTntScrollBar* CrossTB_RectSB = nullptr;
+    TTntToolButton* CrossTB_Circle = nullptr;
+    TTntScrollBar* CrossTB_CircleSB = nullptr;
+    TTntToolButton* CrossTB_LineColor = nullptr;
+    TTntToolButton* CrossTB_Clear = nullptr;
+
     CrossHairToolBar& CrossBar() { return crossBar; }
+    void CrossTB_Command() { crossBar.Command(); }
+    void CrossTB_CrossClick() { crossBar.MarkClick(CrossHairToolBar::Cross); }
+    void CrossTB_AreaClick() { crossBar.MarkClick(CrossHairToolBar::Area); }
+    void CrossTB_RectClick() { crossBar.MarkClick(CrossHairToolBar::Rect); }
+    void CrossTB_CircleClick() { crossBar.MarkClick(CrossHairToolBar::Circle); }
+    void CrossTB_CrossSBChange() { crossBar.SizeBarChange(CrossHairToolBar::Cross); }
+    void CrossTB_AreaSBChange() { crossBar.SizeBarChange(CrossHairToolBar::Area); }
+    void CrossTB_RectSBChange() { crossBar.SizeBarChange(CrossHairToolBar::Rect); }
+    void CrossTB_CircleSBChange() { crossBar.SizeBarChange(CrossHairToolBar::Circle); }
+    void CrossTB_LineColorClick() { crossBar.LineColorClick(); }
+    void CrossTB_ClearClick() { crossBar.ClearClick(); }
+
+    QToolBar* Compare_ToolBar = nullptr;
+    TTntToolButton* CompareTB_AssignWindowsImage = nullptr;
+    TTntToolButton* CompareTB_AssignFile = nullptr;
+    TTntToolButton* CompareTB_Compare = nullptr;
+    TTntToolButton* CompareTB_LeftRight = nullptr;
+    TTntToolButton* CompareTB_RightLeft = nullptr;
+    TTntToolButton* CompareTB_TopBottom = nullptr;
+    TTntToolButton* CompareTB_BottomTop = nullptr;
+    TTntScrollBar* CompareTB_SideRatioSB = nullptr;
+    TTntScrollBar* CompareTB_TransparentSB = nullptr;
+    TTntToolButton* CompareTB_knockoutColor = nullptr;
+    TTntToolButton* CompareTB_CombineNone = nullptr;
+    TColorDialog ColDlg_Center;
+    TOpenPictureDialog OpenPicDlg_Compare;
+
     CompareToolBar& CompareBar() { return compareBar; }
+    void CompareTB_Reset() { compareBar.Reset(); }
+    void CompareTB_AssignWindowsImageClick() { compareBar.AssignWindowsImageClick(); }
+    void CompareTB_AssignFileClick() { compareBar.AssignFileClick(); }
+    void CompareTB_CompareClick() { compareBar.ModeClick(0); }
+    void CompareTB_LeftRightClick() { compareBar.ModeClick(1); }
+    void CompareTB_RightLeftClick() { compareBar.ModeClick(2); }
+    void CompareTB_TopBottomClick() { compareBar.ModeClick(3); }
+    void CompareTB_BottomTopClick() { compareBar.ModeClick(4); }
+    void CompareTB_SideRatioSBChange() { compareBar.SideRatioSBChange(); }
+    void CompareTB_TransparentSBChange() { compareBar.TransparentSBChange(); }
+    void CompareTB_knockoutColorClick() { compareBar.knockoutColorClick(); }
+    void CompareTB_CombineNoneClick() { compareBar.CombineNoneClick(); }
+
+    QToolBar* VideoCtrl_ToolBar = nullptr;
+    TTntToolButton* VideoCtrlTB_RightOthers = nullptr;
+    TTntToolButton* VideoCtrlTB_RightSelf = nullptr;
+    TTntToolButton* VideoCtrlTB_LeftOthers = nullptr;
+    TTntToolButton* VideoCtrlTB_LeftSelf = nullptr;
+    TTntToolButton* VideoCtrlTB_Brightness = nullptr;
+    TTntTrackBar* VideoCtrlTB_BrightnessTKB = nullptr;
+    TTntToolButton* VideoCtrlTB_Contrast = nullptr;
+    TTntTrackBar* VideoCtrlTB_ContrastTKB = nullptr;
+    TTntToolButton* VideoCtrlTB_Exposure = nullptr;
+    TTntTrackBar* VideoCtrlTB_ExposureTKB = nullptr;
+
     VideoControlToolBar& VideoCtrlBar() { return videoCtrlBar; }
+    void VideoCtrlTB_LeftSelfClick() { videoCtrlBar.FlipClick(VideoControlToolBar::LeftSelf); }
+    void VideoCtrlTB_LeftOthersClick() { videoCtrlBar.FlipClick(VideoControlToolBar::LeftOthers); }
+    void VideoCtrlTB_RightSelfClick() { videoCtrlBar.FlipClick(VideoControlToolBar::RightSelf); }
+    void VideoCtrlTB_RightOthersClick() { videoCtrlBar.FlipClick(VideoControlToolBar::RightOthers); }
+    void VideoCtrlTB_BrightnessClick() { videoCtrlBar.BrightnessClick(); }
+    void VideoCtrlTB_ContrastClick() { videoCtrlBar.ContrastClick(); }
+    void VideoCtrlTB_ExposureClick() { videoCtrlBar.ExposureClick(); }
+    void VideoCtrlTB_BrightnessTKBChange() { videoCtrlBar.BrightnessTKBChange(); }
+    void VideoCtrlTB_ContrastTKBChange() { videoCtrlBar.ContrastTKBChange(); }
+    void VideoCtrlTB_ExposureTKBChange() { videoCtrlBar.ExposureTKBChange(); }
 
 private:
     void CreateLiveVideoToolBars();
+    void CreateCrossToolBar();
+    void CreateCompareToolBar();
+    void CreateVideoCtrlToolBar();
+    // A scroll bar in `bar` whose every change, the program's own included, runs `change`.
+    TTntScrollBar* AddScrollBar(QToolBar* bar, const char* name, int maximum, int width, void (TMainForm::*change)());
 
 public:
     // --- The window sizes of the Window menu and the large-size layout (MainFormWindowSizes.cpp) ---

@@ -324,7 +324,152 @@ void drawCloseVideo(QPainter& p)
     p.drawLine(QPointF(33, 15), QPointF(15, 33));
 }
 
+// The live-video bars: marks in the overlay's red over a pale video frame.
+void videoFrame(QPainter& p)
+{
+    inkOutlined(p, blueTint);
+    p.drawRect(QRectF(4.5, 7.5, 39, 33));
+    p.setPen(linePen(red));
+    p.setBrush(Qt::NoBrush);
+}
+
+void drawCrossMark(QPainter& p)
+{
+    videoFrame(p);
+    p.drawLine(QPointF(24, 13.5), QPointF(24, 34.5));
+    p.drawLine(QPointF(13.5, 24), QPointF(34.5, 24));
+}
+
+void drawAreaMark(QPainter& p)
+{
+    videoFrame(p);
+    p.drawPath(polyline({{12, 19.5}, {12, 13.5}, {18, 13.5}}));
+    p.drawPath(polyline({{30, 13.5}, {36, 13.5}, {36, 19.5}}));
+    p.drawPath(polyline({{12, 28.5}, {12, 34.5}, {18, 34.5}}));
+    p.drawPath(polyline({{30, 34.5}, {36, 34.5}, {36, 28.5}}));
+}
+
+void drawRectMark(QPainter& p)
+{
+    videoFrame(p);
+    p.drawRect(QRectF(12, 15, 24, 18));
+}
+
+void drawCircleMark(QPainter& p)
+{
+    videoFrame(p);
+    p.drawEllipse(QPointF(24, 24), 10.5, 10.5);
+}
+
+// A picture laid over the video: its left part the live video, its right part the picture.
+void drawSplit(QPainter& p, bool vertical, bool pictureFirst)
+{
+    p.save();
+    p.translate(24, 24);
+    if (vertical)
+        p.rotate(90);
+    if (pictureFirst)
+        p.scale(-1, 1);
+    p.translate(-24, -24);
+    inkOutlined(p, blueTint);
+    p.drawRect(QRectF(4.5, 7.5, 19.5, 33));
+    inkOutlined(p, amberTint);
+    p.drawRect(QRectF(24, 7.5, 19.5, 33));
+    p.restore();
+}
+
+void drawBlend(QPainter& p)
+{
+    inkOutlined(p, blueTint);
+    p.drawRect(QRectF(4.5, 4.5, 27, 27));
+    p.setPen(linePen(ink));
+    p.setBrush(QColor(amber.red(), amber.green(), amber.blue(), 150));
+    p.drawRect(QRectF(16.5, 16.5, 27, 27));
+}
+
+void drawViewPictureSource(QPainter& p)
+{
+    inkOutlined(p, white);
+    p.drawRect(QRectF(4.5, 7.5, 39, 33));
+    fillOnly(p, green);
+    p.drawPath(polyline({{9, 36}, {19.5, 22.5}, {27, 30}, {31.5, 25.5}, {39, 36}}, true));
+    fillOnly(p, amber);
+    p.drawEllipse(QPointF(34.5, 15), 4, 4);
+}
+
+void drawKnockout(QPainter& p)
+{
+    inkOutlined(p, amberTint);
+    p.drawRect(QRectF(4.5, 7.5, 39, 33));
+    inkOutlined(p, white);
+    p.drawEllipse(QPointF(24, 24), 10.5, 10.5);
+    p.setPen(linePen(red));
+    p.drawLine(QPointF(16.5, 31.5), QPointF(31.5, 16.5));
+}
+
+// The snapshot takes the overlay along: a camera with the blend on its lens.
+void drawCombinedSnapshot(QPainter& p)
+{
+    inkOutlined(p, blueTint);
+    p.drawRoundedRect(QRectF(4.5, 13.5, 39, 27), 3, 3);
+    p.drawRect(QRectF(16.5, 7.5, 15, 6));
+    inkOutlined(p, amberTint);
+    p.drawEllipse(QPointF(24, 27), 8, 8);
+}
+
+void drawContrast(QPainter& p)
+{
+    inkOutlined(p, white);
+    p.drawEllipse(QPointF(24, 24), 18, 18);
+    fillOnly(p, ink);
+    p.drawPie(QRectF(6, 6, 36, 36), 90 * 16, 180 * 16);
+}
+
+// An aperture: the blades' edges round a dark opening.
+void drawExposure(QPainter& p)
+{
+    inkOutlined(p, white);
+    p.drawEllipse(QPointF(24, 24), 19.5, 19.5);
+    fillOnly(p, ink);
+    p.drawEllipse(QPointF(24, 24), 7.5, 7.5);
+    p.setPen(linePen(inkSoft));
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * 3.14159265 / 3;
+        p.drawLine(QPointF(24 + 7.5 * std::cos(a), 24 + 7.5 * std::sin(a)),
+                   QPointF(24 + 19.5 * std::cos(a + 0.7), 24 + 19.5 * std::sin(a + 0.7)));
+    }
+}
+
 } // namespace
+
+const std::vector<Glyph>& liveBarPictures()
+{
+    static const std::vector<Glyph> pictures{
+        {"CrossMark", drawCrossMark},
+        {"CrossArea", drawAreaMark},
+        {"CrossRect", drawRectMark},
+        {"CrossCircle", drawCircleMark},
+        {"CrossColor", drawPenColour},
+        {"CrossClear", drawClear},
+        {"CompareViewPicture", drawViewPictureSource},
+        {"CompareFile", drawLoadImage},
+        {"CompareBlend", drawBlend},
+        {"CompareLeftRight", [](QPainter& p) { drawSplit(p, false, false); }},
+        {"CompareRightLeft", [](QPainter& p) { drawSplit(p, false, true); }},
+        {"CompareTopBottom", [](QPainter& p) { drawSplit(p, true, false); }},
+        {"CompareBottomTop", [](QPainter& p) { drawSplit(p, true, true); }},
+        {"CompareKnockout", drawKnockout},
+        {"CompareSnapshot", drawCombinedSnapshot},
+        {"VideoCtrlRightOthers", [](QPainter& p) { drawFlippedArrow(p, 1, 1); }},    // normal
+        {"VideoCtrlRightSelf", [](QPainter& p) { drawFlippedArrow(p, 1, -1); }},     // upside down
+        {"VideoCtrlLeftOthers", [](QPainter& p) { drawFlippedArrow(p, -1, -1); }},   // turned half round
+        {"VideoCtrlLeftSelf", [](QPainter& p) { drawFlippedArrow(p, -1, 1); }},      // mirrored
+        {"VideoCtrlBrightness", drawVideoAdjust},
+        {"VideoCtrlContrast", drawContrast},
+        {"VideoCtrlExposure", drawExposure},
+    };
+    return pictures;
+}
 
 const std::vector<Glyph>& mediaBarPictures()
 {

@@ -25,6 +25,12 @@ const std::vector<Glyph>& switchBarPictures();
 // down, mirrored, turned half round) and close.
 const std::vector<Glyph>& mediaBarPictures();
 
+// The live-video bars: the cross-hair bar (cross, corner marks, rectangle, circle, colour,
+// clear), the compare bar (view picture, file, blend, the four splits, knock-out colour,
+// snapshot with the overlay) and the video-control bar (the four flips, brightness,
+// contrast, exposure).
+const std::vector<Glyph>& liveBarPictures();
+
 // The picture file: the drawing reduced to kToolPictureSize on the button face colour.
 QImage toolPicture(const Glyph& glyph);
 

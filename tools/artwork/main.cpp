@@ -57,7 +57,8 @@ int main(int argc, char* argv[])
     }
 
     for (const auto* set :
-         {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures(), &artwork::mediaBarPictures()}) {
+         {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures(), &artwork::mediaBarPictures(),
+          &artwork::liveBarPictures()}) {
         for (const artwork::Glyph& glyph : *set)
             ok &= writeBitmap(artwork::toolPicture(glyph), root.filePath(QStringLiteral("ToolBar/") + glyph.name + ".bmp"));
     }
