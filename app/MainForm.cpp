@@ -72,6 +72,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     const QSize screen = ui::screenSize(this);
     ScreenWidth = screen.width();
     ScreenHeight = screen.height();
+    GetScreenResoultion();
     PlaceOnScreen();
     ResetSharedRecords();
     SetDrawingDefaults();
@@ -256,6 +257,7 @@ void TMainForm::CreateLargeViewButtons()
     ReturnButton->SetBounds(0, 0, ButtonWidth, ButtonHeight);
     ReturnButton->SetShowHint(true);
     ReturnButton->hide();
+    connect(ReturnButton, &QPushButton::clicked, this, [this] { NNormal_ScreenClick(); });
     ReturnButtonTwin = new TTntPanel(this, ClientArea);
     ReturnButtonTwin->SetBevelOuter(bvNone);
     ReturnButtonTwin->SetBounds(0, 0, ButtonWidth, ButtonHeight);

@@ -227,7 +227,7 @@ public:
     void ImaProToolBtn_Reset() {}
     void RefreshImage() {}
     void ShowImageViewWindow() {}
-    bool ImageViewWindowShowing() const { return false; }
+    bool ImageViewWindowShowing() const;
     void CopyToProcessSource() {}
     void CopyFromProcessSource() {}  // the unfiltered picture back onto the view picture
     // The active ruler scale's field of view in hundredths of a millimetre.
@@ -275,17 +275,6 @@ public:
     // feature exists.
     void SetDragSpotPos() {}                 // the text box's drag handles go around it
     void VisibleDragSpotPos(bool) {}         // the text box's drag handles show or hide
-    void GetScreenResoultion() {}            // the window sizes follow a new screen size
-    void NNormal_ScreenClick() {}            // the window sizes of the Window menu
-    void N640_480_ScreenClick() {}           // ...
-    void N800_600_ScreenClick() {}           // ...
-    void N1024_768_ScreenClick() {}          // ...
-    void N1280_800_ScreenClick() {}          // ...
-    void N1280_960_ScreenClick() {}          // ...
-    void N1600_1200_ScreenClick() {}         // ...
-    void NFull_Screen_4_3Click() {}          // ...
-    void NFull_ScreenClick() {}              // ...
-    void NBy_ResolutionClick() {}            // the window takes the video's size
 
     // What the camera view asks of its window, besides Save_ImageFile and ExitMediaPlayer.
     void CalibrationLengthChanged(float /*lengthInPixels*/) override {}  // the calibration window's length
@@ -600,7 +589,34 @@ private:
 
 public:
     // --- The window sizes of the Window menu and the large-size layout (MainFormWindowSizes.cpp) ---
+    TTntMenuItem* WindowSize = nullptr;
+    TTntMenuItem* NNormal_Screen = nullptr;
+    TTntMenuItem* N640_480_Screen = nullptr;
+    TTntMenuItem* N800_600_Screen = nullptr;
+    TTntMenuItem* N1024_768_Screen = nullptr;
+    TTntMenuItem* N1280_800_Screen = nullptr;
+    TTntMenuItem* N1280_960_Screen = nullptr;
+    TTntMenuItem* N1600_1200_Screen = nullptr;
+    TTntMenuItem* NFull_Screen_4_3 = nullptr;
+    TTntMenuItem* NFull_Screen = nullptr;
+    TTntMenuItem* NBy_Resolution = nullptr;
+
     WindowSizes& Sizes() { return windowSizes; }
+    void GetScreenResoultion() { windowSizes.GetScreenResoultion(); }
+    void NNormal_ScreenClick() { windowSizes.NNormal_ScreenClick(); }
+    void N640_480_ScreenClick() { windowSizes.FixedSizeClick(1); }
+    void N800_600_ScreenClick() { windowSizes.FixedSizeClick(2); }
+    void N1024_768_ScreenClick() { windowSizes.FixedSizeClick(3); }
+    void N1280_800_ScreenClick() { windowSizes.FixedSizeClick(4); }
+    void N1280_960_ScreenClick() { windowSizes.FixedSizeClick(5); }
+    void N1600_1200_ScreenClick() { windowSizes.FixedSizeClick(6); }
+    void NFull_Screen_4_3Click() { windowSizes.NFull_Screen_4_3Click(); }
+    void NFull_ScreenClick() { windowSizes.NFull_ScreenClick(); }
+    void NBy_ResolutionClick() { windowSizes.NBy_ResolutionClick(); }
+    void AdjustMainBtnAfter() { windowSizes.AdjustMainBtnAfter(); }
+    void AdjustMainBtnBefore() { windowSizes.AdjustMainBtnBefore(); }
+    // The client area the window opens with, centred on the screen; "Normal" returns to it.
+    void PlaceOnScreen();
 
 private:
     void CreateWindowSizeMenu();
@@ -633,7 +649,6 @@ private:
     void CreateDevicePlaceholder();
     void LoadLogoPicture();
     void CreateLargeViewButtons();
-    void PlaceOnScreen();
     void ResetSharedRecords();
     void SetDrawingDefaults();
     void ReadSettingsAndApplyLanguage();

@@ -115,6 +115,7 @@ void TMainForm::FormActivate()
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
+    windowSizes.WindowResized();
     FormResize(false);
 }
 
