@@ -108,10 +108,12 @@ bool ImageControls::CameraControl_Com(TrackBarHandle* trackBar, long property, i
     if (!CapData.Source || !trackBar || !knownMode(mode))
         return false;
     const InterfaceForCall<IAMCameraControl> cameraControl(CapData.CameraControl, &IBaseFilter::QueryCameraControl);
+    // Moving the bar means a manual value; going back to the default means automatic.
     if (mode != pcmInitial)
-        // Moving the bar means a manual value; going back to the default means automatic.
         return applyFromRecord(cameraControl.get(), ControlInterface::CameraControl, property, *trackBar, mode,
-                               [](const PropertyRange&, int m) { return m == pcmApplyPosition ? cfManual : cfAutomatic; });
+                               [](const PropertyRange&, int m) {
+                                   return m == pcmApplyPosition ? cfManual : cfAutomatic;
+                               });
 
     if (!cameraControl.get())
         return false;

@@ -85,11 +85,24 @@ QList<CLSID> CameraControlsObject::vendorPages() const
     return vendorClassesFor(device().devicePath).pages;
 }
 
+bool CameraControlsObject::hasControlOf(std::optional<ImageControl> (*controlOf)(long), long lastProperty)
+{
+    // Only a camera that says it lacks every one of them goes without the interface: one
+    // that cannot be asked now (pulled out, failing) keeps it, and its calls say why.
+    for (long property = 0; property <= lastProperty; ++property) {
+        ImageControlRange range;
+        const auto control = controlOf(property);
+        if (control && backend_->range(*control, &range) != E_PROP_ID_UNSUPPORTED)
+            return true;
+    }
+    return false;
+}
+
 HRESULT CameraControlsObject::NonDelegatingQueryInterface(REFIID riid, void** ppv)
 {
-    if (riid == IID_IAMVideoProcAmp)
+    if (riid == IID_IAMVideoProcAmp && hasControlOf(&procAmpControl, VideoProcAmp_Gain))
         return GetInterface(static_cast<IAMVideoProcAmp*>(&procAmp_), ppv);
-    if (riid == IID_IAMCameraControl)
+    if (riid == IID_IAMCameraControl && hasControlOf(&cameraControl, CameraControl_Focus))
         return GetInterface(static_cast<IAMCameraControl*>(&cameraControl_), ppv);
     if (riid == IID_ISpecifyPropertyPages)
         return GetInterface(static_cast<ISpecifyPropertyPages*>(this), ppv);

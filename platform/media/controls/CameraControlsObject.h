@@ -70,6 +70,8 @@ private:
     // its own way.
     static std::optional<ImageControl> procAmpControl(long property);
     static std::optional<ImageControl> cameraControl(long property);
+    // Whether the camera has any control an interface numbers from 0 to `lastProperty`.
+    bool hasControlOf(std::optional<ImageControl> (*controlOf)(long), long lastProperty);
 
     template <class Interface, std::optional<ImageControl> (*controlOf)(long)>
     class ControlInterface final : public Facet<Interface> {

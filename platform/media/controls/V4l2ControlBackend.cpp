@@ -29,7 +29,8 @@ struct V4l2Mapping {
 std::optional<V4l2Mapping> mappingOf(ImageControl control)
 {
     switch (control) {
-    case ImageControl::Brightness: return V4l2Mapping{V4L2_CID_BRIGHTNESS, 0, AutoSwitch::None, Unit::Same};
+    case ImageControl::Brightness:
+        return V4l2Mapping{V4L2_CID_BRIGHTNESS, V4L2_CID_AUTOBRIGHTNESS, AutoSwitch::Boolean, Unit::Same};
     case ImageControl::Contrast: return V4l2Mapping{V4L2_CID_CONTRAST, 0, AutoSwitch::None, Unit::Same};
     case ImageControl::Hue: return V4l2Mapping{V4L2_CID_HUE, V4L2_CID_HUE_AUTO, AutoSwitch::Boolean, Unit::Same};
     case ImageControl::Saturation: return V4l2Mapping{V4L2_CID_SATURATION, 0, AutoSwitch::None, Unit::Same};
@@ -176,7 +177,8 @@ public:
                 *range = ImageControlRange{value.minimum, value.maximum, value.step > 0 ? value.step : 1,
                                            value.default_value, true, false};
             range->automatic = autoControl.present;
-            range->manual = autoControl.manualPossible;
+            // A value the driver will not take cannot be set by hand.
+            range->manual = autoControl.manualPossible && !(value.flags & V4L2_CTRL_FLAG_READ_ONLY);
             return S_OK;
         });
     }

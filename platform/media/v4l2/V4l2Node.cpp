@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -10,39 +11,62 @@
 #include <utility>
 
 namespace media {
+namespace {
 
-V4l2Node::V4l2Node(const QString& path)
+std::atomic<V4l2Kernel*> testKernel{nullptr};
+
+} // namespace
+
+void V4l2Node::setKernelForTesting(V4l2Kernel* kernel)
 {
+    testKernel.store(kernel);
+}
+
+V4l2Node::V4l2Node(const QString& path) : kernel_(testKernel.load()), path_(path)
+{
+    if (kernel_) {
+        openError_ = kernel_->open(path);
+        return;
+    }
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     openError_ = fd_ < 0 ? errno : 0;
 }
 
 V4l2Node::~V4l2Node()
 {
+    close();
+}
+
+void V4l2Node::close()
+{
     if (fd_ >= 0)
         ::close(fd_);
 }
 
 V4l2Node::V4l2Node(V4l2Node&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), openError_(std::exchange(other.openError_, EBADF))
+    : fd_(std::exchange(other.fd_, -1)), openError_(std::exchange(other.openError_, EBADF)),
+      kernel_(std::exchange(other.kernel_, nullptr)), path_(std::move(other.path_))
 {
 }
 
 V4l2Node& V4l2Node::operator=(V4l2Node&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
+        close();
         fd_ = std::exchange(other.fd_, -1);
         openError_ = std::exchange(other.openError_, EBADF);
+        kernel_ = std::exchange(other.kernel_, nullptr);
+        path_ = std::move(other.path_);
     }
     return *this;
 }
 
 int V4l2Node::ioctl(unsigned long request, void* argument) const
 {
-    if (fd_ < 0)
+    if (!isOpen())
         return EBADF;
+    if (kernel_)
+        return kernel_->ioctl(path_, request, argument);
     int result;
     do
         result = ::ioctl(fd_, request, argument);
