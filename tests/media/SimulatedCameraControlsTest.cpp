@@ -1,4 +1,5 @@
 #include "platform/media/simcam/CameraControls.h"
+#include "platform/media/simcam/CameraDescription.h"
 #include "platform/media/simcam/FrameGenerator.h"
 #include "platform/media/simcam/PictureAdjustment.h"
 #include "platform/media/simcam/TestCard.h"
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
+#include <optional>
 
 using namespace media::sim;
 
@@ -177,4 +180,89 @@ TEST(SimulatedCameraAdjustment, TheNextFrameShowsAChangeAndDefaultsRestoreTheCar
     controls->resetToDefaults();
     generator.render(2, frame.view());
     EXPECT_TRUE(sameAsCard());
+}
+
+namespace {
+
+// A description file of these lines, read back.
+std::optional<CameraDescription> describe(const QByteArray& lines, QString* error = nullptr)
+{
+    const QString file = testenv::root() + "/described.cam";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    out.write(lines);
+    out.close();
+    return readCameraDescription(file, error);
+}
+
+} // namespace
+
+TEST(SimulatedCameraDescription, ControlKeysGiveEachControlItsRangeDefaultAndModes)
+{
+    const ControlRange brightness = controlRange(Control::Brightness);
+    const ControlRange exposure = controlRange(Control::Exposure);
+    auto changed = [](ControlRange range, auto change) {
+        change(range);
+        return range;
+    };
+    struct Case {
+        const char* lines;
+        Control control;
+        ControlRange expected;
+    };
+    const Case cases[] = {
+        {"brightness_range=-100000 100000\n", Control::Brightness,
+         changed(brightness, [](ControlRange& r) { r.min = -100000, r.max = 100000; })},
+        {"contrast_range=0 255 5\ncontrast_default=125\n", Control::Contrast, {0, 255, 5, 125, false, false}},
+        // A range without a default of its own keeps the built-in one where it fits.
+        {"gamma_range=1 10\n", Control::Gamma, {1, 10, 1, 10, false, false}},
+        {"exposure_caps=2\n", Control::Exposure,
+         changed(exposure, [](ControlRange& r) { r.autoPossible = r.autoByDefault = false; })},
+        {"exposure_caps=1\n", Control::Exposure, changed(exposure, [](ControlRange& r) { r.manualPossible = false; })},
+        {"brightness_caps=3\n", Control::Brightness,
+         changed(brightness, [](ControlRange& r) { r.autoPossible = true; })},
+        {"hue_caps=0\n", Control::Hue,
+         changed(controlRange(Control::Hue), [](ControlRange& r) { r.offered = r.manualPossible = false; })},
+        {"proc_amp=0\n", Control::Brightness, changed(brightness, [](ControlRange& r) { r.offered = false; })},
+        {"proc_amp=0\n", Control::Exposure, exposure},
+        {"camera_control=0\n", Control::Exposure, changed(exposure, [](ControlRange& r) { r.offered = false; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QString error;
+        const auto description = describe(c.lines, &error);
+        ASSERT_TRUE(description) << error.toStdString();
+        EXPECT_EQ(description->controls[static_cast<int>(c.control)], c.expected);
+    }
+
+    const auto failing = describe("fail_call=GetRange, set\n");
+    ASSERT_TRUE(failing);
+    EXPECT_EQ(failing->failingCalls, (FailingCalls{true, false, true}));
+
+    const char* refused[] = {"brightness_range=5 1\n", "brightness_range=0 10 0\n", "brightness_range=low high\n",
+                             "brightness_default=65\n", "exposure_caps=4\n", "fail_call=open\n"};
+    for (const char* lines : refused) {
+        SCOPED_TRACE(lines);
+        QString error;
+        EXPECT_FALSE(describe(lines, &error));
+        EXPECT_TRUE(error.contains(QString(lines).section('_', 0, 0))) << error.toStdString();
+    }
+}
+
+TEST(SimulatedCameraAdjustment, ACameraOfItsOwnRangesIsNeutralAtItsDefaultAndFullAtItsEnds)
+{
+    ControlRanges ranges = builtInControlRanges();
+    ranges[static_cast<int>(Control::Brightness)] = {0, 255, 1, 128, false, false};
+    ranges[static_cast<int>(Control::Exposure)] = {-13, 0, 1, -5, true, true};
+    CameraControls controls(ranges);
+    EXPECT_EQ(controls.pictureSettings(), ControlSettings::defaults());
+
+    ASSERT_TRUE(controls.set(Control::Brightness, 255));
+    EXPECT_EQ(controls.pictureSettings()[Control::Brightness], 64);
+    ASSERT_TRUE(controls.set(Control::Brightness, 0));
+    EXPECT_EQ(controls.pictureSettings()[Control::Brightness], -64);
+    // Exposure keeps its steps: one above the camera's default doubles the light.
+    ASSERT_TRUE(controls.set(Control::Exposure, -4));
+    EXPECT_EQ(controls.pictureSettings()[Control::Exposure], -5);
 }

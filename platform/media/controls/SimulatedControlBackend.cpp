@@ -36,43 +36,52 @@ public:
 
     HRESULT range(ImageControl control, ImageControlRange* range) override
     {
-        const auto simulated = simulatedControl(control);
-        if (!simulated)
-            return E_PROP_ID_UNSUPPORTED;
-        if (!plugged_())
-            return E_DEVICE_NOT_CONNECTED;
-        const sim::ControlRange r = sim::controlRange(*simulated);
-        *range = ImageControlRange{r.min, r.max, r.step, r.defaultValue, true, r.autoPossible};
+        sim::Control simulated;
+        if (const HRESULT hr = answerable(control, sim::ControlCall::GetRange, &simulated); FAILED(hr))
+            return hr;
+        const sim::ControlRange& r = controls_->range(simulated);
+        *range = ImageControlRange{r.min, r.max, r.step, r.defaultValue, r.manualPossible, r.autoPossible};
         return S_OK;
     }
 
     HRESULT get(ImageControl control, long* value, bool* automatic) override
     {
-        const auto simulated = simulatedControl(control);
-        if (!simulated)
-            return E_PROP_ID_UNSUPPORTED;
-        if (!plugged_())
-            return E_DEVICE_NOT_CONNECTED;
-        *value = controls_->value(*simulated);
-        *automatic = controls_->isAuto(*simulated);
+        sim::Control simulated;
+        if (const HRESULT hr = answerable(control, sim::ControlCall::Get, &simulated); FAILED(hr))
+            return hr;
+        *value = controls_->value(simulated);
+        *automatic = controls_->isAuto(simulated);
         return S_OK;
     }
 
     HRESULT set(ImageControl control, long value, bool automatic) override
     {
-        const auto simulated = simulatedControl(control);
-        if (!simulated)
-            return E_PROP_ID_UNSUPPORTED;
-        if (!plugged_())
-            return E_DEVICE_NOT_CONNECTED;
+        sim::Control simulated;
+        if (const HRESULT hr = answerable(control, sim::ControlCall::Set, &simulated); FAILED(hr))
+            return hr;
         // In automatic mode the simulated loop leaves the picture as lit, whatever value
         // it keeps; the value is stored only so that Get stays within the range.
         if (value < INT_MIN || value > INT_MAX)
             return E_INVALIDARG;
-        return controls_->set(*simulated, static_cast<int>(value), automatic) ? S_OK : E_INVALIDARG;
+        return controls_->set(simulated, static_cast<int>(value), automatic) ? S_OK : E_INVALIDARG;
     }
 
 private:
+    // The camera's control, or why the call cannot reach it: a control it lacks, the
+    // camera pulled out, or a call its description makes fail.
+    HRESULT answerable(ImageControl control, sim::ControlCall call, sim::Control* simulated) const
+    {
+        const auto mapped = simulatedControl(control);
+        if (!mapped || !controls_->range(*mapped).offered)
+            return E_PROP_ID_UNSUPPORTED;
+        if (!plugged_())
+            return E_DEVICE_NOT_CONNECTED;
+        if (controls_->fails(call))
+            return E_FAIL;
+        *simulated = *mapped;
+        return S_OK;
+    }
+
     std::shared_ptr<sim::CameraControls> controls_;
     std::function<bool()> plugged_;
 };

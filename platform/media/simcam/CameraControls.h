@@ -20,11 +20,22 @@ struct ControlRange {
     int max;
     int step;
     int defaultValue;
-    bool autoPossible;    // capability flags 3 (automatic and manual) instead of 2 (manual)
+    bool autoPossible;    // the automatic capability flag
     bool autoByDefault;
-};
+    bool manualPossible = true;  // the manual capability flag
+    bool offered = true;         // false: the camera lacks the control
 
-// The ranges, chosen like those of common UVC microscope cameras:
+    bool operator==(const ControlRange&) const = default;
+};
+using ControlRanges = std::array<ControlRange, kControlCount>;
+
+// The calls a simulated camera can be told to fail (E_FAIL), for every control.
+enum class ControlCall { GetRange, Get, Set };
+inline constexpr int kControlCallCount = 3;
+using FailingCalls = std::array<bool, kControlCallCount>;
+
+// The built-in ranges, chosen like those of common UVC microscope cameras; a camera's
+// description may change them (CameraDescription):
 //
 //   control        min    max   step  default  auto
 //   brightness     -64     64     1       0    no     level offset added to every channel
@@ -42,6 +53,10 @@ struct ControlRange {
 // With automatic control on, white balance and exposure leave the picture as it is: the
 // simulated scene is lit exactly as the automatic loop would settle. All defaults together
 // leave the picture untouched.
+//
+// The picture is worked out on this built-in scale. A camera with ranges of its own has its
+// values carried over to it: its default is neutral and its ends are the built-in ends, but
+// for exposure, whose every step still doubles or halves the light.
 constexpr ControlRange controlRange(Control control)
 {
     switch (control) {
@@ -56,6 +71,7 @@ constexpr ControlRange controlRange(Control control)
     }
     return {0, 0, 1, 0, false, false};
 }
+ControlRanges builtInControlRanges();
 
 // One consistent reading of every control.
 struct ControlSettings {
@@ -72,7 +88,11 @@ struct ControlSettings {
 // thread picks a change up on the frame it renders next.
 class CameraControls {
 public:
-    CameraControls();
+    explicit CameraControls(const ControlRanges& ranges = builtInControlRanges(), FailingCalls failing = {});
+
+    // The camera's own range of a control, and whether it fails a call.
+    const ControlRange& range(Control control) const { return ranges_[static_cast<int>(control)]; }
+    bool fails(ControlCall call) const { return failing_[static_cast<int>(call)]; }
 
     int value(Control control) const;
     bool isAuto(Control control) const;
@@ -84,6 +104,8 @@ public:
     void resetToDefaults();
 
     ControlSettings settings() const;
+    // The settings carried over to the built-in scale, which the picture is worked out on.
+    ControlSettings pictureSettings() const;
     // Counts the changes, so that the renderer rebuilds its tables only after one.
     std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
 
@@ -120,6 +142,8 @@ public:
     // -------------------------------------------------------------------------------------
 
 private:
+    const ControlRanges ranges_;
+    const FailingCalls failing_;
     std::array<std::atomic<int>, kControlCount> values_;
     std::array<std::atomic<bool>, kControlCount> automatic_;
     std::atomic<std::uint64_t> generation_{0};
@@ -128,7 +152,8 @@ private:
 };
 
 // The controls of the camera described by this file: one object per camera for the life
-// of the process, as a plugged camera keeps its settings between connections.
+// of the process, as a plugged camera keeps its settings between connections. The ranges
+// and failing calls are the description's when the camera is first asked for.
 std::shared_ptr<CameraControls> controlsFor(const QString& descriptionFile);
 
 } // namespace media::sim

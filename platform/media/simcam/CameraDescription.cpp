@@ -4,8 +4,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace media::sim {
 namespace {
+
+// The items of a list value, separated by blanks, commas or semicolons.
+QStringList itemsOf(const QString& value)
+{
+    static const QRegularExpression separators("[\\s,;]+");
+    return value.split(separators, Qt::SkipEmptyParts);
+}
 
 bool parseBool(const QString& value, bool* ok)
 {
@@ -24,7 +34,7 @@ std::optional<QList<QSize>> parseFormats(const QString& value, QString* why)
 {
     static const QRegularExpression size("^(\\d{1,5})x(\\d{1,5})$");
     QList<QSize> formats;
-    for (const QString& item : value.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
+    for (const QString& item : itemsOf(value)) {
         const auto match = size.match(item.toLower());
         if (!match.hasMatch()) {
             *why = QString("formats: \"%1\" is not a size such as 640x480").arg(item);
@@ -62,6 +72,86 @@ std::optional<CameraDescription::PixelFormat> parsePixelFormat(const QString& va
     return std::nullopt;
 }
 
+constexpr const char* kControlNames[kControlCount] = {"brightness", "contrast", "hue",          "saturation",
+                                                      "sharpness",  "gamma",    "white_balance", "exposure"};
+
+// The control a key such as "brightness_range" names, and the rest of the key ("range").
+std::optional<std::pair<Control, QString>> controlKey(const QString& key)
+{
+    for (int i = 0; i < kControlCount; ++i) {
+        const QString prefix = QString(kControlNames[i]) + "_";
+        if (key.startsWith(prefix))
+            return std::pair{static_cast<Control>(i), key.mid(prefix.size())};
+    }
+    return std::nullopt;
+}
+
+// Whole numbers separated by blanks, each within a 32-bit long.
+std::optional<QList<int>> parseIntegers(const QString& value)
+{
+    QList<int> numbers;
+    for (const QString& item : itemsOf(value)) {
+        bool ok = false;
+        const int number = item.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        numbers.append(number);
+    }
+    return numbers;
+}
+
+// One "<control>_..." key into the control's range; the why of a bad value otherwise.
+std::optional<QString> applyControlKey(ControlRange& range, const QString& what, const QString& value,
+                                       bool* defaultGiven)
+{
+    const auto numbers = parseIntegers(value);
+    if (what == "range") {
+        if (!numbers || numbers->size() < 2 || numbers->size() > 3 || numbers->at(0) > numbers->at(1) ||
+            (numbers->size() == 3 && numbers->at(2) < 1))
+            return QString("must be \"min max\" or \"min max step\" with min <= max and step >= 1");
+        range.min = numbers->at(0);
+        range.max = numbers->at(1);
+        range.step = numbers->size() == 3 ? numbers->at(2) : 1;
+    } else if (what == "default") {
+        if (!numbers || numbers->size() != 1)
+            return QString("must be a whole number");
+        range.defaultValue = numbers->at(0);
+        *defaultGiven = true;
+    } else if (what == "caps") {
+        if (!numbers || numbers->size() != 1 || numbers->at(0) < 0 || numbers->at(0) > 3)
+            return QString("must be 0 (no such control), 1 (automatic), 2 (manual) or 3 (both)");
+        const int caps = numbers->at(0);
+        range.offered = caps != 0;
+        range.autoPossible = caps & 1;
+        range.manualPossible = caps & 2;
+    }
+    return std::nullopt;
+}
+
+// The calls a "fail_call" line names.
+std::optional<FailingCalls> parseFailingCalls(const QString& value)
+{
+    FailingCalls failing{};
+    for (const QString& item : itemsOf(value.toLower())) {
+        if (item == "getrange")
+            failing[static_cast<int>(ControlCall::GetRange)] = true;
+        else if (item == "get")
+            failing[static_cast<int>(ControlCall::Get)] = true;
+        else if (item == "set")
+            failing[static_cast<int>(ControlCall::Set)] = true;
+        else
+            return std::nullopt;
+    }
+    return failing;
+}
+
+// A control starts automatic when it can be nothing else, or when the built-in camera
+// starts it so and it still can be.
+void settleStartMode(ControlRange& range, Control control)
+{
+    range.autoByDefault = range.autoPossible && (!range.manualPossible || controlRange(control).autoByDefault);
+}
+
 } // namespace
 
 std::optional<CameraDescription> readCameraDescription(const QString& file, QString* error)
@@ -80,6 +170,8 @@ std::optional<CameraDescription> readCameraDescription(const QString& file, QStr
         return fail("too large for a camera description");
 
     CameraDescription description;
+    std::array<bool, kControlCount> defaultGiven{};
+    bool procAmp = true, cameraControl = true;
     description.file = QFileInfo(file).absoluteFilePath();
     description.serial = QFileInfo(file).completeBaseName();
 
@@ -125,9 +217,36 @@ std::optional<CameraDescription> readCameraDescription(const QString& file, QStr
             description.previewPin = parseBool(value, &ok);
         } else if (key == "fail_start") {
             description.failStart = parseBool(value, &ok);
+        } else if (key == "proc_amp") {
+            procAmp = parseBool(value, &ok);
+        } else if (key == "camera_control") {
+            cameraControl = parseBool(value, &ok);
+        } else if (key == "fail_call") {
+            const auto failing = parseFailingCalls(value);
+            if (!failing)
+                return fail("fail_call names calls among GetRange, Get and Set");
+            description.failingCalls = *failing;
+        } else if (const auto control = controlKey(key)) {
+            const int index = static_cast<int>(control->first);
+            if (const auto why = applyControlKey(description.controls[index], control->second, value,
+                                                 &defaultGiven[index]))
+                return fail(key + " " + *why);
         }
         if (!ok)
             return fail(key + " must be 0 or 1");
+    }
+    lineNumber = 0;
+    for (int i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<Control>(i);
+        ControlRange& range = description.controls[i];
+        // A new range without a default of its own keeps the built-in default where it fits.
+        if (!defaultGiven[i])
+            range.defaultValue = std::clamp(range.defaultValue, range.min, range.max);
+        if (range.defaultValue < range.min || range.defaultValue > range.max)
+            return fail(QString("%1_default lies outside %1_range").arg(kControlNames[i]));
+        if (!(control == Control::Exposure ? cameraControl : procAmp))
+            range.offered = false;
+        settleStartMode(range, control);
     }
     return description;
 }

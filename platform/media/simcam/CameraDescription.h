@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CameraControls.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -25,6 +27,14 @@ struct CameraDescription {
     bool interleaved = false;  // the capture pin also renders as an interleaved stream
     bool previewPin = false;   // the camera has a preview pin of its own
     bool failStart = false;    // the camera refuses to start streaming
+    // The picture controls: "<control>_range=min max [step]", "<control>_default=value",
+    // "<control>_caps=flags" (GetRange's capability flags: 1 automatic, 2 manual, 3 both,
+    // 0 the camera lacks the control); "proc_amp=0" and "camera_control=0" leave every
+    // control of that interface out; "fail_call=" names the calls (GetRange, Get, Set)
+    // that fail for every control. Controls are named brightness, contrast, hue,
+    // saturation, sharpness, gamma, white_balance and exposure (log2 seconds).
+    ControlRanges controls = builtInControlRanges();
+    FailingCalls failingCalls{};
 };
 
 // Reads a description; on a malformed file gives nullopt and says why in *error, as

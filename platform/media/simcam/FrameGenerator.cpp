@@ -25,7 +25,7 @@ void FrameGenerator::render(std::uint64_t frameNumber, const BgrView& frame)
     // again on the next frame rather than lost.
     const std::uint64_t generation = controls_->generation();
     if (!adjustmentValid_ || generation != adjustmentGeneration_) {
-        adjustment_ = PictureAdjustment(controls_->settings());
+        adjustment_ = PictureAdjustment(controls_->pictureSettings());
         adjustmentGeneration_ = generation;
         adjustmentValid_ = true;
     }
