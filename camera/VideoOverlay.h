@@ -2,9 +2,11 @@
 
 #include "platform/ui/TColor.h"
 
+#include <QSize>
 #include <QString>
 
 class TBitmap;
+class TCanvas;
 class TVideoCameraDS;
 
 // Shared by every view: the marks' pen colour, the colour through which the live video shows
@@ -22,7 +24,8 @@ namespace cameraview {
 constexpr TColor OverlayColorKey = clWhite;
 
 // The picture laid over the live video through the video window's mixing bitmap: emptied,
-// or loaded with the ruler or drawing layer. It is always shown whole over the whole video.
+// a compare picture, cross-hair marks, or the ruler or drawing layer. It is always shown
+// whole over the whole video, stretched to it whatever its own size.
 class VideoOverlay {
 public:
     explicit VideoOverlay(TVideoCameraDS& view) : view_(view) {}
@@ -46,6 +49,9 @@ public:
     void VMRBitmap_Transparent(float alpha);
 
 private:
+    // The present picture's canvas set up for a mark; null without a mixing bitmap.
+    TCanvas* StartMark(int style);
+    QSize ViewSize() const;
     void Show(TColor key, float alpha);
 
     TVideoCameraDS& view_;

@@ -133,15 +133,68 @@ TVMRBitmap::Keyed& TVMRBitmap::keyedBuffer(QSize size)
     return spare;
 }
 
+void TVMRBitmap::LoadEmptyBitmap(int width, int height, TPixelFormat format, TColor fill)
+{
+    drawingHandedOut_ = false;
+    Picture = QImage(std::max(width, 0), std::max(height, 0),
+                     format == pf32bit ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    Picture.fill(toQColor(fill));
+}
+
+void TVMRBitmap::LoadBitmap(const TBitmap& bitmap)
+{
+    drawingHandedOut_ = false;
+    Picture = bitmap.image();
+}
+
+TCanvas* TVMRBitmap::Canvas()
+{
+    // The canvas draws into a bitmap that shares the picture; a picture set since the last
+    // drawing is taken up first.
+    if (!drawingHandedOut_ && drawing_.image().cacheKey() != Picture.cacheKey())
+        drawing_.Assign(Picture);
+    drawingHandedOut_ = true;
+    return drawing_.Canvas();
+}
+
+QImage TVMRBitmap::shownPart() const
+{
+    const QRect part = Source & Picture.rect();
+    return part.isEmpty() || part == Picture.rect() ? Picture : Picture.copy(part);
+}
+
 void TVMRBitmap::Update()
 {
+    if (drawingHandedOut_) {
+        Picture = drawing_.image();
+        drawingHandedOut_ = false;
+    }
     if (!window_ || !window_->hasMixer())
         return;
     if ((Options & vmrbDisable) || Picture.isNull()) {
         window_->setMixingBitmap(QImage(), Dest);
         return;
     }
-    Keyed& keyed = keyedBuffer(Picture.size());
-    const QRect visible = keyPicture(Picture, keyed, Options & vmrbSrcColorKey, toQRgb(ColorKey), Alpha);
+    const QImage shown = shownPart();
+    Keyed& keyed = keyedBuffer(shown.size());
+    const QRect visible = keyPicture(shown, keyed, Options & vmrbSrcColorKey, toQRgb(ColorKey), Alpha);
     window_->setMixingBitmap(keyed.picture, Dest, visible);
+}
+
+void TVMRBitmap::DrawTo(float left, float top, float right, float bottom, float alpha, bool repaintNow)
+{
+    Dest = NORMALIZEDRECT{left, top, right, bottom};
+    Alpha = alpha;
+    Update();
+    if (repaintNow && window_)
+        window_->repaint();
+}
+
+void TVMRBitmap::Release()
+{
+    drawingHandedOut_ = false;
+    drawing_.Assign(QImage());
+    Picture = QImage();
+    if (window_)
+        window_->setMixingBitmap(QImage(), Dest);
 }

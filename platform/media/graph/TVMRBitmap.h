@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DirectShowTypes.h"
+#include "platform/ui/TBitmap.h"
 #include "platform/ui/TColor.h"
 
 #include <QImage>
@@ -27,10 +28,25 @@ public:
     float Alpha = 1.0f;          // 0 invisible, 1 opaque
     NORMALIZEDRECT Dest;         // where the picture goes, in normalised video coordinates
     unsigned Options = 0;
+    // The part of the picture laid over the video; empty or beyond the picture: all of it.
+    QRect Source;
+
+    // A new picture of that size filled with one colour (24 or 32 bits per pixel).
+    void LoadEmptyBitmap(int width, int height, TPixelFormat format, TColor fill);
+    // The bitmap's picture becomes the picture (shared until either side writes).
+    void LoadBitmap(const TBitmap& bitmap);
+    // Draws into the present picture; what is drawn is handed over at the next Update().
+    TCanvas* Canvas();
 
     // Hands the picture with the present settings to the mixer. Without a mixer (no
     // mixing renderer, or the window is in no graph) it does nothing.
     void Update();
+    // Dest and Alpha, then Update(); `repaintNow` shows it at once rather than with the
+    // next painted frame.
+    void DrawTo(float left, float top, float right, float bottom, float alpha, bool repaintNow = false);
+    // Lets go of the picture and takes it off the video, mixer or not: what a camera's
+    // next connection must not inherit.
+    void Release();
 
     // The inner workings of Update(), named here for its helpers.
     // The columns of one row of a keyed picture that show.
@@ -49,6 +65,11 @@ public:
 
 private:
     Keyed& keyedBuffer(QSize size);
+    QImage shownPart() const;
+
+    // Canvas() draws here; its picture goes to Picture at the next Update().
+    TBitmap drawing_;
+    bool drawingHandedOut_ = false;
 
     QPointer<TVideoWindow> window_;
     Keyed keyed_[2];
