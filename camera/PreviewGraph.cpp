@@ -13,6 +13,7 @@
 #include "platform/media/graph/TFilter.h"
 #include "platform/media/graph/TFilterGraph.h"
 #include "platform/media/graph/TSampleGrabber.h"
+#include "platform/media/graph/TVMRBitmap.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/ui/Align.h"
 #include "platform/ui/Screen.h"
@@ -70,6 +71,7 @@ bool RenderPreviewStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IB
 bool PreviewGraph::DeviceConnect()
 {
     view_.Connected = false;
+    DropOverlay();
     if (!StopPreview() || !BuildPreviewGraph())
         return false;
     if (!StartPreview()) {
@@ -86,7 +88,15 @@ void PreviewGraph::DeviceDisConnect()
     if (!view_.Connected)
         return;
     StopPreview();
+    DropOverlay();
     view_.Connected = false;
+}
+
+void PreviewGraph::DropOverlay()
+{
+    // The overlay lives through rebuilds of the graph, but not from one connection to the next.
+    if (view_.OverlayBitmap)
+        view_.OverlayBitmap->Release();
 }
 
 bool PreviewGraph::StopPreview()

@@ -52,6 +52,7 @@ private:
     bool StreamConfigOfCapturePin(IAMStreamConfig** config);
     void ChooseRendererMode();
     void StopAndClearGraph();
+    void DropOverlay();
     bool StartRenderedGraph();
     bool ShowPropertyFrame(ISpecifyPropertyPages* pages);
     bool RulerToolBarVisible() const;

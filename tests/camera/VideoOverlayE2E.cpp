@@ -303,6 +303,29 @@ TEST_F(OverlayOnLiveVideo, ComparePictureFromAFolderWithAChineseJapaneseName)
     EXPECT_NEAR(qBlue(centre), qBlue(kPicture), 4);
 }
 
+TEST_F(OverlayOnLiveVideo, TheOverlayOutlivesAGraphRebuildButNotTheConnection)
+{
+    connectCard();
+    view->VMRBitmap_Init();
+    view->VMRBitmap_Cross(60, 0);
+    ASSERT_EQ(rgb(shown(), {141, 150}), kRed);
+
+    // Rebuilt for the same camera, as a recording or the format dialog does.
+    ASSERT_TRUE(view->StopGraph() && view->BuilderGraph() && view->StartGraph());
+    ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));
+    EXPECT_EQ(rgb(shown(), {141, 150}), kRed);
+    EXPECT_EQ(rgb(streamed(), {226, 241}), kRed);
+
+    view->DeviceDisConnect();
+    ASSERT_TRUE(view->DeviceConnect());
+    ASSERT_TRUE(waitFor([&] { return view->VideoWindow->GetRenderedImage(nullptr); }));
+    ASSERT_TRUE(waitFor([&] { return rgb(shown(), {100, 100}) == rgb(video, {100, 100}); }));
+    EXPECT_EQ(rgb(shown(), {141, 150}), rgb(video, {141, 150}));
+    // Nothing of it is left to show again.
+    view->VMRBitmap_Transparent(1.0f);
+    EXPECT_EQ(rgb(shown(), {141, 150}), rgb(video, {141, 150}));
+}
+
 TEST_F(OverlayOnLiveVideo, WithoutTheMixerNoOperationChangesTheVideo)
 {
     setenv("KVALA_NO_MIXER", "1", 1);

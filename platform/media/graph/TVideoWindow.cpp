@@ -275,9 +275,8 @@ void TVideoWindow::graphCleared()
         shared_->areaFilter.reset();
     }
     forgetFrames(*shared_);
-    // The mixing bitmap belongs to the renderer of the graph that was cleared: a rebuilt graph
-    // starts without one until the overlay is drawn again.
-    overlay_.set(QImage(), NORMALIZEDRECT{});
+    // The mixing bitmap stays: a graph rebuilt for the same camera (a recording starting or
+    // ending, another format) shows the same overlay. Whoever ends the connection drops it.
     update();
 }
 
