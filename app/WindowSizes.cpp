@@ -122,6 +122,10 @@ void WindowSizes::ShowVideoAtSize(int code, QSize video)
 // view's state, the drawing and the cover.
 void WindowSizes::LayOutLargeView(int code, bool fullScreen)
 {
+    // The cover lies over the whole normal layout, tool bars included, the video over it.
+    form.CoverPanel->raise();
+    MainVideoCamera->raise();
+    form.DevicePlaceholder->raise();
     AdjustMainBtnAfter();
     if (!form.LargeViewMode) {
         form.LargeViewMode = true;

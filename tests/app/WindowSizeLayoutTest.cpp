@@ -97,7 +97,7 @@ TEST(WindowSizeLayout, TheRowHoldsWhatTheOuterWidthHoldsAndTheRestHangsUnderItsL
         int client;
         int inRow;
     } cases[] = {
-        {648, 640, 8}, {728, 720, 9}, {808, 800, 10}, {1040, 1032, 11}, {1288, 1280, 11}, {1500, 1276, 11},
+        {648, 640, 8}, {644, 636, 8}, {728, 720, 9}, {808, 800, 10}, {1040, 1032, 11}, {1288, 1280, 11}, {1500, 1276, 11},
         // A client of 1280 or more takes all eleven whatever the frame.
         {900, 1280, 11},
     };

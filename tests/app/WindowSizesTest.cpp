@@ -55,6 +55,12 @@ protected:
         return result;
     }
     static QPoint place(QWidget* widget) { return widget->pos(); }
+    // Siblings stack in the order of their parent's children, the last on top.
+    static bool stackedAbove(QWidget* upper, QWidget* lower)
+    {
+        const QObjectList& children = upper->parentWidget()->children();
+        return children.indexOf(upper) > children.indexOf(lower);
+    }
 };
 
 TEST_F(WindowSizesOfTheMainWindow, TheMenuIsOneChoiceOfTenSizesBetweenToolsAndLanguage)
@@ -146,6 +152,11 @@ TEST_F(WindowSizesOfTheMainWindow, AFixedSizeShowsTheVideoUnderTheStripWithTheBu
         EXPECT_EQ(place(MainForm->RecordVideo_Btn), QPoint(160, 0));
         EXPECT_EQ(place(MainForm->FlipButtonTwins[0]), QPoint(320, 0));
         EXPECT_FALSE(MainForm->ReturnButton->isHidden());
+        // The cover hides the normal layout, its tool bars too; the video and the buttons lie over it.
+        EXPECT_TRUE(stackedAbove(MainForm->CoverPanel, MainForm->ChangeMode_ToolBar));
+        EXPECT_TRUE(stackedAbove(MainVideoCamera, MainForm->CoverPanel));
+        EXPECT_TRUE(stackedAbove(MainForm->ReturnButtonTwin, MainVideoCamera));
+        EXPECT_TRUE(stackedAbove(MainForm->ReturnButton, MainForm->ReturnButtonTwin));
         for (int index : {2, 3, 4, 7, 8}) {
             EXPECT_TRUE(MainForm->MainButtons[index]->isHidden()) << index;
             EXPECT_TRUE(MainForm->MainButtonPanels[index]->isHidden()) << index;

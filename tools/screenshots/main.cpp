@@ -3,7 +3,8 @@
 // Starts the program as a user whose settings choose <Language>, with one simulated camera
 // plugged in, and saves what a person looks at: the main window, the Language menu open,
 // the exit question in the message box and, in English, the camera's source dialog on its
-// two vendor pages, a recording under way and the recorded video playing.
+// two vendor pages, a recording under way, the recorded video playing, and the live video
+// alone at "1024*768" and back in the normal layout.
 
 #include "app/Globalvar.h"
 #include "app/MainForm.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/SplashTime.h"
+#include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntMenuItem.h"
 
 #include "support/TestEnvironment.h"
@@ -121,6 +123,16 @@ int main(int argc, char** argv)
         runEventsFor(1500);
         saved &= MainForm->IsPlaying && saveScreen(output + "/playing-" + language + ".png");
         MainForm->ExitMediaPlayer();
+
+        // The live video alone at "1024*768", then Return to the normal layout.
+        if (!MainForm->IsConnected)
+            MainForm->Connect_BtnClick();
+        MainForm->N1024_768_Screen->action()->trigger();
+        runEventsFor(1500);
+        saved &= MainForm->WindowSizeMode == 3 && saveScreen(output + "/window-1024x768-" + language + ".png");
+        MainForm->ReturnButton->click();
+        runEventsFor(1000);
+        saved &= MainForm->WindowSizeMode == 0 && saveScreen(output + "/window-normal-" + language + ".png");
     }
 
     QTimer::singleShot(800, [&] {
