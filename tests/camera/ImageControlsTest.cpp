@@ -280,3 +280,27 @@ TEST_F(ImageControlsOnACamera, AFailedRangeQueryForgetsThePropertysRecord)
     EXPECT_TRUE(view.VideoProcAmp_Com(&contrast, kContrast, 1));
     EXPECT_EQ(camera.log, (Log{"ProcAmp.Set(1, 32768, 1)"}));
 }
+
+TEST_F(ImageControlsOnACamera, OnlyAnAutomaticOnlyPropertyIsSetAutomaticallyAnyOtherByHand)
+{
+    // A camera with both modes (an automatic-brightness companion) is set by hand: with
+    // both bits the camera would take automatic and drop the bar's value.
+    struct Case {
+        long caps;
+        long flags;
+    };
+    const Case cases[] = {{cfAutomatic, cfAutomatic}, {cfManual, cfManual}, {cfAutomatic | cfManual, cfManual},
+                          {cfNone, cfManual}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caps);
+        camera.procAmp.properties[kBrightness].caps = c.caps;
+        camera.log.clear();
+        brightness.pos = 0;
+        ASSERT_TRUE(view.VideoProcAmp_Com(&brightness, kBrightness, 0));
+        brightness.pos = 12;
+        ASSERT_TRUE(view.VideoProcAmp_Com(&brightness, kBrightness, 1));
+        const std::string flags = std::to_string(c.flags);
+        EXPECT_EQ(camera.log, (Log{"ProcAmp.GetRange(0)", "ProcAmp.Set(0, 0, " + flags + ")",
+                                   "ProcAmp.Set(0, 12, " + flags + ")"}));
+    }
+}
