@@ -292,6 +292,15 @@ TEST_F(LiveToolBarsTest, AViewPictureThatCannotBeSavedIsReportedAndItsButtonRele
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    // The folder comes back for the tests after this one, whatever happens here.
+    const struct Restore {
+        QString folder;
+        ~Restore()
+        {
+            QFile::remove(folder);
+            QDir().mkpath(folder);
+        }
+    } restore{folder};
     QStringList shown;
     ui::DialogAnswers answers;
     answers.exceptionBox = [&](const QString& message) { shown << message; };
@@ -305,7 +314,6 @@ TEST_F(LiveToolBarsTest, AViewPictureThatCannotBeSavedIsReportedAndItsButtonRele
     EXPECT_FALSE(form.CompareTB_Compare->Down());
     EXPECT_FALSE(form.CompareBar().CompareImageAssigned());
     EXPECT_FALSE(log.join(' ').contains("load")) << log.join(' ').toStdString();
-    QFile::remove(folder);
 }
 
 TEST_F(LiveToolBarsTest, LeavingABarTakesItsDrawingOffAndTheComparePictureTwiceWithASourceDown)
