@@ -3,6 +3,7 @@
 // the frames as the renderer shows them with the marks and the compare picture over them.
 
 #include "app/CalibrateDlg.h"
+#include "app/Globalvar.h"
 #include "app/MainForm.h"
 
 #include "camera/VideoCameraDS.h"
@@ -10,6 +11,10 @@
 #include "platform/com/CameraControlInterfaces.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/media/simcam/TestCard.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TPicture.h"
+#include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 #include "platform/ui/TTntTrackBar.h"
@@ -19,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
 
@@ -56,6 +62,13 @@ protected:
     {
         button->click();
         MainForm->UpdateActions();
+    }
+    // The window as it shows now, saved where the variable names (for a person to look at).
+    static void screenshot(const char* variable)
+    {
+        MainForm->repaint();
+        QCoreApplication::processEvents();
+        saveScreenshotIfAsked(variable, *MainForm);
     }
     static QImage rendered()
     {
@@ -97,6 +110,26 @@ protected:
 
 QColor topLeft(const QImage& frame) { return frame.pixelColor(8, 8); }
 
+// The marks' red somewhere in the box of the frame.
+bool redIn(const QImage& frame, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (frame.pixelColor(x, y) == QColor(255, 0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Each channel of `seen` within `tolerance` of the mean of `a` and `b`.
+bool isMeanOf(const QColor& seen, const QColor& a, const QColor& b, int tolerance = 2)
+{
+    return std::abs(seen.red() - (a.red() + b.red()) / 2) <= tolerance &&
+           std::abs(seen.green() - (a.green() + b.green()) / 2) <= tolerance &&
+           std::abs(seen.blue() - (a.blue() + b.blue()) / 2) <= tolerance;
+}
+
 TEST_F(LiveToolBarsLive, TheVideoControlBarFitsTheCameraAndEveryOpeningPutsItsDefaultsBack)
 {
     ASSERT_NO_FATAL_FAILURE(connectToTestCard());
@@ -127,7 +160,7 @@ TEST_F(LiveToolBarsLive, TheVideoControlBarFitsTheCameraAndEveryOpeningPutsItsDe
     QImage frame;
     EXPECT_TRUE(waitForFrame([&](const QImage& f) { return topLeft(f) == brighter; }, &frame))
         << topLeft(frame).name().toStdString();
-    saveScreenshotIfAsked("KVALA_VIDEO_CONTROL_SCREENSHOT", form);
+    screenshot("KVALA_VIDEO_CONTROL_SCREENSHOT");
 
     // Exposure by hand: manual at the default, then at the bar's position; released, automatic.
     form.VideoCtrlTB_Exposure->click();
@@ -170,6 +203,95 @@ TEST_F(LiveToolBarsLive, TheBarsFlipTheVideoAndRememberItWhileTheMediaBarsMappin
     EXPECT_EQ(CurrentFlipMode, fmRotated180);
     form.VideoCtrlTB_RightOthers->click();
     EXPECT_EQ(MainVideoCamera->ViewFlipMode, fmNormal);
+}
+
+TEST_F(LiveToolBarsLive, CrossAndCircleShowTogetherAndGoWhenReleasedClearedOrLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToTestCard());
+    TMainForm& form = *MainForm;
+    switchTo(form.ChangeModeTB_Cross);
+    ASSERT_FALSE(form.Cross_ToolBar->isHidden());
+    const QImage plain = rendered();
+
+    // The view is 400 x 300 over a 640 x 480 video: the marks, centred on the view, are
+    // stretched by 1.6. The cross's left arm crosses view (194, 150), the circle's left edge
+    // view (184, 150).
+    form.CrossTB_Cross->click();
+    form.CrossTB_Circle->click();
+    QImage frame;
+    EXPECT_TRUE(waitForFrame([](const QImage& f) {
+        return redIn(f, QRect(308, 238, 4, 5)) && redIn(f, QRect(290, 238, 8, 5));
+    }, &frame));
+    screenshot("KVALA_CROSS_HAIR_SCREENSHOT");
+
+    // Clear takes both off at once and keeps the sizes; the bar moves a mark.
+    form.CrossTB_Clear->click();
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f == plain; }));
+    form.CrossTB_Circle->click();
+    EXPECT_EQ(form.CrossTB_CircleSB->value(), 32);
+    form.UpdateActions();
+    form.CrossTB_CircleSB->setValue(100);
+    // Diameter 100: the left edge at view x 150, video x 240.
+    EXPECT_TRUE(waitForFrame([](const QImage& f) {
+        return redIn(f, QRect(238, 236, 6, 9)) && !redIn(f, QRect(290, 238, 8, 5));
+    }, &frame));
+
+    // Releasing the last mark empties the overlay; so does leaving the bar with marks on.
+    form.CrossTB_Circle->click();
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f == plain; }));
+    form.CrossTB_Area->click();
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f != plain; }));
+    switchTo(form.ChangeModeTB_Compare);
+    EXPECT_FALSE(form.CrossTB_Area->Down());
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f == plain; }));
+}
+
+TEST_F(LiveToolBarsLive, TheViewPictureIsLaidOverHalfTransparentThenSplitAndTakenOffWithItsSource)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToTestCard());
+    TMainForm& form = *MainForm;
+    switchTo(form.ChangeModeTB_Compare);
+    ASSERT_FALSE(form.Compare_ToolBar->isHidden());
+    const QImage plain = rendered();
+    const QColor video = topLeft(plain);
+
+    // A blue picture in the picture panel, as an opened file would leave it.
+    QImage blue(640, 480, QImage::Format_BGR888);
+    blue.fill(QColor(0, 0, 255));
+    form.Image1->Picture()->Bitmap()->Assign(blue);
+    form.UpdateActions();
+    ASSERT_TRUE(form.CompareTB_AssignWindowsImage->isEnabled());
+    form.CompareTB_AssignWindowsImage->click();
+    EXPECT_TRUE(QFileInfo::exists(DataRootDir + "DATA/Image/Cover/CoverTemp.bmp"));
+    EXPECT_TRUE(form.CompareTB_Compare->Down());
+    EXPECT_EQ(form.CompareTB_TransparentSB->value(), 5);
+    EXPECT_FALSE(form.CompareTB_SideRatioSB->isEnabled());
+    QImage frame;
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return isMeanOf(topLeft(f), video, QColor(0, 0, 255)); }, &frame))
+        << topLeft(frame).name().toStdString();
+    screenshot("KVALA_COMPARE_BLEND_SCREENSHOT");
+
+    // Split left-right: the live video left of the middle, the picture opaque right of it.
+    form.UpdateActions();
+    form.CompareTB_LeftRight->click();
+    EXPECT_EQ(form.CompareTB_SideRatioSB->maximum(), 640);
+    EXPECT_EQ(form.CompareTB_SideRatioSB->value(), 320);
+    EXPECT_EQ(form.CompareTB_TransparentSB->value(), 10);
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) {
+        return topLeft(f) == video && f.pixelColor(630, 8) == QColor(0, 0, 255);
+    }, &frame));
+    form.CompareTB_SideRatioSB->setValue(160);
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f.pixelColor(200, 8) == QColor(0, 0, 255); }, &frame));
+    screenshot("KVALA_COMPARE_SPLIT_SCREENSHOT");
+
+    // The source released: the picture goes, with every mode and the snapshot button.
+    form.CompareTB_CombineNone->click();
+    EXPECT_EQ(form.CompareBar().SnapCombineFlag(), 1);
+    form.CompareTB_AssignWindowsImage->click();
+    EXPECT_FALSE(form.CompareTB_LeftRight->Down());
+    EXPECT_FALSE(form.CompareTB_CombineNone->Down());
+    EXPECT_EQ(form.CompareBar().SnapCombineFlag(), 0);
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return f == plain; }));
 }
 
 } // namespace
