@@ -67,14 +67,17 @@ struct BenchCamera {
     }
 };
 
-// The camera view at its own size as the main window shows it in its normal window size,
-// connected to the bench camera in `format` until this is gone.
+// The camera view at its own size as the main window shows it in its normal window size
+// (or at `viewSize`, as a larger window size shows it), connected to the bench camera in
+// `format` until this is gone.
 class ShownView {
 public:
-    explicit ShownView(QSize format)
+    explicit ShownView(QSize format, QSize viewSize = QSize(400, 300))
     {
-        window_.resize(400, 300);
+        window_.resize(viewSize);
         view = new TVideoCameraDS(&window_);
+        view->SetWidth(viewSize.width());
+        view->SetHeight(viewSize.height());
         window_.show();
         connected_ = view->SearchDevice() && view->DeviceConnect();
         if (connected_ && format != QSize(640, 480))
