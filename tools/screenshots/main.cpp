@@ -3,13 +3,16 @@
 // Starts the program as a user whose settings choose <Language>, with one simulated camera
 // plugged in, and saves what a person looks at: the main window, the Language menu open,
 // the exit question in the message box and, in English, the camera's source dialog on its
-// two vendor pages, a recording under way, the recorded video playing, and the live video
-// alone at "1024*768" and back in the normal layout.
+// two vendor pages, a recording under way, the recorded video playing, the live video
+// alone at "1024*768" and back in the normal layout, and the bars under the live video at
+// work: four marks, a snapshot laid over half transparent and split, brightness and
+// exposure set by hand.
 
 #include "app/Globalvar.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
 #include "app/StartUp.h"
+#include "camera/VideoCameraDS.h"
 
 #include "platform/com/PropertyFrame.h"
 #include "platform/media/simcam/SimulatedCameraElement.h"
@@ -17,7 +20,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/SplashTime.h"
+#include "platform/media/graph/TVideoWindow.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TPicture.h"
 #include "platform/ui/TTntBitBtn.h"
+#include "platform/ui/TTntImage.h"
+#include "platform/ui/TTntScrollBar.h"
+#include "platform/ui/TTntToolButton.h"
+#include "platform/ui/TTntTrackBar.h"
 #include "platform/ui/TTntMenuItem.h"
 
 #include "support/TestEnvironment.h"
@@ -30,12 +41,24 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 using testenv::runEventsFor;
+
+// The light of the frame's top rows, above where the marks are drawn.
+long lightAtTop(const QImage& frame)
+{
+    long sum = 0;
+    for (int y = 0; y < std::min(frame.height(), 40); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            sum += qGray(frame.pixel(x, y));
+    }
+    return sum;
+}
 
 bool saveScreen(const QString& file)
 {
@@ -133,6 +156,53 @@ int main(int argc, char** argv)
         MainForm->ReturnButton->click();
         runEventsFor(1000);
         saved &= MainForm->WindowSizeMode == 0 && saveScreen(output + "/window-normal-" + language + ".png");
+
+        // The bars under the live video, each shot showing its work in the rendered frame.
+        TMainForm& form = *MainForm;
+        const auto renderedFrame = [] {
+            QImage frame;
+            MainVideoCamera->VideoWindow->GetRenderedImage(&frame);
+            return frame;
+        };
+        form.ChangeModeTB_Cross->click();
+        runEventsFor(300);
+        for (TTntToolButton* mark : {form.CrossTB_Cross, form.CrossTB_Area, form.CrossTB_Rect, form.CrossTB_Circle})
+            mark->click();
+        runEventsFor(800);
+        // The cross's left arm crosses the view's (194, 150), whatever the video's size.
+        const QImage marked = renderedFrame();
+        saved &= !marked.isNull() &&
+                 marked.pixelColor(marked.width() * 194 / 400, marked.height() * 150 / 300) == QColor(255, 0, 0) &&
+                 saveScreen(output + "/bar-cross-hair-" + language + ".png");
+
+        // A snapshot laid over the video half transparent, then split with the line moved.
+        form.CaptureImage_BtnClick();
+        form.ChangeModeTB_Compare->click();
+        runEventsFor(300);
+        form.CompareTB_AssignWindowsImage->click();
+        runEventsFor(800);
+        saved &= MainVideoCamera->CompareAlpha == 0.5f && saveScreen(output + "/bar-compare-blend-" + language + ".png");
+        form.CompareTB_LeftRight->click();
+        form.CompareTB_SideRatioSB->setValue(form.CompareTB_SideRatioSB->maximum() / 4);
+        runEventsFor(800);
+        // Right of the line the snapshot shows opaque, pixel for pixel.
+        const QImage split = renderedFrame().convertToFormat(QImage::Format_RGB32);
+        const QImage cover = form.Image1->Picture()->Bitmap()->image().convertToFormat(QImage::Format_RGB32);
+        const QRect right(split.width() / 2, 0, split.width() / 2, split.height());
+        saved &= split.size() == cover.size() && split.copy(right) == cover.copy(right) &&
+                 saveScreen(output + "/bar-compare-split-" + language + ".png");
+
+        // Brightness and exposure set by hand.
+        form.ChangeModeTB_VideoCtrl->click();
+        form.VideoCtrlTB_Brightness->click();
+        form.VideoCtrlTB_Exposure->click();
+        runEventsFor(300);
+        // A little brighter, and half the exposure: the light the picture has falls.
+        form.VideoCtrlTB_BrightnessTKB->setValue(form.VideoCtrlTB_BrightnessTKB->maximum() / 4);
+        form.VideoCtrlTB_ExposureTKB->setValue(form.VideoCtrlTB_ExposureTKB->value() - 1);
+        runEventsFor(800);
+        saved &= lightAtTop(renderedFrame()) < lightAtTop(marked) &&
+                 saveScreen(output + "/bar-video-control-" + language + ".png");
     }
 
     QTimer::singleShot(800, [&] {
