@@ -173,8 +173,15 @@ void WindowSizes::Maximise(int code)
 
 void WindowSizes::WindowResized()
 {
-    if (pendingFullScreen != 0 && form.isMaximized())
-        FinishPendingFullScreen();
+    if (pendingFullScreen != 0) {
+        if (form.isMaximized())
+            FinishPendingFullScreen();
+    } else if (form.FullScreenOn && !form.SizeChanging) {
+        // A window manager may say "maximised" before it gives the size: the buttons and the
+        // cover follow the size that comes after.
+        AdjustMainBtnAfter();
+        SizeCoverPanel();
+    }
 }
 
 // No window manager took the maximise: the window takes the screen's room itself.

@@ -252,6 +252,11 @@ TEST_F(WindowSizesOfTheMainWindow, MaximisingAndRestoringToggleFullScreen)
     EXPECT_EQ(MainForm->CoverPanel->size(), QSize(MainForm->Width(), MainForm->Height()));
     EXPECT_EQ(place(MainForm->ReturnButton), windowsize::buttonSlots(MainForm->Width(), MainForm->ClientWidth())[8]);
 
+    // A size the window manager gives later still moves the buttons and the cover.
+    MainForm->resize(700, 500);
+    EXPECT_EQ(place(MainForm->ReturnButton), windowsize::buttonSlots(MainForm->Width(), MainForm->ClientWidth())[8]);
+    EXPECT_EQ(MainForm->CoverPanel->size(), QSize(MainForm->Width(), MainForm->Height()));
+
     // Full screen chosen again in full screen goes back to full screen on a restore.
     MainForm->NFull_ScreenClick();
     waitForLayout();
