@@ -5,8 +5,8 @@
 // the exit question in the message box and, in English, the camera's source dialog on its
 // two vendor pages, a recording under way, the recorded video playing, the live video
 // alone at "1024*768" and back in the normal layout, and the bars under the live video at
-// work: four marks, a snapshot laid over half transparent and split, brightness and
-// exposure set by hand.
+// work: four marks, a picture file laid over half transparent, a snapshot split against the
+// video, brightness and exposure set by hand.
 
 #include "app/Globalvar.h"
 #include "app/MainForm.h"
@@ -175,13 +175,35 @@ int main(int argc, char** argv)
                  marked.pixelColor(marked.width() * 194 / 400, marked.height() * 150 / 300) == QColor(255, 0, 0) &&
                  saveScreen(output + "/bar-cross-hair-" + language + ".png");
 
-        // A snapshot laid over the video half transparent, then split with the line moved.
-        form.CaptureImage_BtnClick();
+        // A blue picture file laid over the video half transparent: the video shows through
+        // it everywhere, at half its light, under half the blue.
+        const QString bluePicture = QDir::temp().filePath("kvala-compare-blue.bmp");
+        QImage blue(640, 480, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 255));
+        blue.save(bluePicture, "BMP");
         form.ChangeModeTB_Compare->click();
         runEventsFor(300);
+        {
+            const ui::ScopedDialogAnswers answers({{}, {}, [&](const ui::FileDialogQuestion&) {
+                                                       return ui::FileDialogAnswer{true, bluePicture, 1};
+                                                   }});
+            form.CompareTB_AssignFile->click();
+        }
+        runEventsFor(800);
+        const QImage blended = renderedFrame().convertToFormat(QImage::Format_RGB32);
+        bool halfBlue = !blended.isNull();
+        for (int i = 1; halfBlue && i < 4; ++i) {
+            const QColor pixel = blended.pixelColor(blended.width() * i / 4, blended.height() * i / 4);
+            halfBlue = pixel.blue() >= 127 && pixel.red() <= 128 && pixel.green() <= 128 && pixel.red() > 0;
+        }
+        saved &= halfBlue && saveScreen(output + "/bar-compare-blend-" + language + ".png");
+        QFile::remove(bluePicture);
+
+        // A snapshot in its place (the file's button comes up), split with the line moved.
+        form.CaptureImage_BtnClick();
+        runEventsFor(300); // the action update enables the view picture's button
         form.CompareTB_AssignWindowsImage->click();
         runEventsFor(800);
-        saved &= MainVideoCamera->CompareAlpha == 0.5f && saveScreen(output + "/bar-compare-blend-" + language + ".png");
         form.CompareTB_LeftRight->click();
         form.CompareTB_SideRatioSB->setValue(form.CompareTB_SideRatioSB->maximum() / 4);
         runEventsFor(800);
