@@ -50,7 +50,9 @@ float fourThreeWidth(int viewHeight) { return static_cast<float>(viewHeight) * 1
 
 int fourThreeLeft(int clientWidth, float width)
 {
-    return ui::saturatingInt((static_cast<float>(clientWidth) - width) * 0.5f);
+    // On a screen narrower than 4:3 (5:4) the picture is wider than the window, and the view
+    // then fills the window: moved left by half the excess it would leave a strip bare.
+    return std::max(0, ui::saturatingInt((static_cast<float>(clientWidth) - width) * 0.5f));
 }
 
 std::array<QPoint, SlotCount> buttonSlots(int outerWidth, int clientWidth)

@@ -60,7 +60,8 @@ struct ByResolutionPlan {
 ByResolutionPlan planByResolution(QSize capture, QSize screen);
 
 // The 4:3 picture of full screen: its width for the view's height by the single-precision
-// factor 1.33333 (a height of 1080 gives 1439.99..., not 1440), and the left that centres it.
+// factor 1.33333 (a height of 1080 gives 1439.99..., not 1440), and the left that centres it,
+// never left of the window.
 float fourThreeWidth(int viewHeight);
 int fourThreeLeft(int clientWidth, float width);
 

@@ -88,6 +88,8 @@ TEST(WindowSizeLayout, TheFourThreePictureUsesTheSinglePrecisionFactor)
     EXPECT_EQ(static_cast<int>(fourThreeWidth(300)), 399);
     EXPECT_EQ(fourThreeLeft(1920, fourThreeWidth(1080)), 240);
     EXPECT_EQ(fourThreeLeft(1024, fourThreeWidth(768)), 0);
+    // A 5:4 screen: the 4:3 picture is wider than the window, which the view fills from its left.
+    EXPECT_EQ(fourThreeLeft(1280, fourThreeWidth(1005)), 0);
 }
 
 TEST(WindowSizeLayout, TheRowHoldsWhatTheOuterWidthHoldsAndTheRestHangsUnderItsLastSlot)
