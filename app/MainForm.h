@@ -5,6 +5,7 @@
 #include "app/CameraDevices.h"
 #include "app/CompareToolBar.h"
 #include "app/CrossHairToolBar.h"
+#include "app/ImageFilters.h"
 #include "app/InterfaceLanguage.h"
 #include "app/LibraryTabs.h"
 #include "app/LiveToolBarSwitch.h"
@@ -223,13 +224,13 @@ public:
     void Exit_BtnClick();
 
     // Parts of the filters, the editor and the image view window that are still to come.
-    void Imageprocess_CopyTemp() {}
-    void ImaProToolBtn_Reset() {}
+    void Imageprocess_CopyTemp() { imageFilters.Imageprocess_CopyTemp(); }
+    void ImaProToolBtn_Reset() { imageFilters.ImaProToolBtn_Reset(); }
     void RefreshImage() {}
     void ShowImageViewWindow() {}
     bool ImageViewWindowShowing() const;
-    void CopyToProcessSource() {}
-    void CopyFromProcessSource() {}  // the unfiltered picture back onto the view picture
+    void CopyToProcessSource() { imageFilters.CopyToProcessSource(); }
+    void CopyFromProcessSource() { imageFilters.CopyFromProcessSource(); }
     // The active ruler scale's field of view in hundredths of a millimetre.
     void ActiveRulerScaleValues(int& horizontal, int& vertical) const;
 
@@ -408,6 +409,37 @@ public:
 
 private:
     void CreateModeControls();
+
+public:
+    // --- The filter bar: five filters of the view picture and its parameter (MainFormFilters.cpp) ---
+    TTntToolButton* ImaPro_Original_Btn = nullptr;
+    TTntToolButton* ImaPro_GrayLevel_Btn = nullptr;
+    TTntToolButton* ImaPro_Complement_Btn = nullptr;
+    TTntToolButton* ImaPro_EdgeDetection_Btn = nullptr;
+    TTntToolButton* ImaPro_Binary_Btn = nullptr;
+    TTntToolButton* ImaPro_HightPassFilter_Btn = nullptr;
+    TTntToolButton* ImaPro_Exit_Btn = nullptr;
+
+    ImageFilters& Filters() { return imageFilters; }
+    void ImaPro_Original_BtnClick() { imageFilters.ImaPro_Original_BtnClick(); }
+    void ImaPro_GrayLevel_BtnClick() { imageFilters.FilterButtonClick(filters::GrayLevel, ImaPro_GrayLevel_Btn); }
+    void ImaPro_Complement_BtnClick() { imageFilters.FilterButtonClick(filters::Complement, ImaPro_Complement_Btn); }
+    void ImaPro_EdgeDetection_BtnClick()
+    {
+        imageFilters.FilterButtonClick(filters::EdgeDetection, ImaPro_EdgeDetection_Btn);
+    }
+    void ImaPro_Binary_BtnClick() { imageFilters.FilterButtonClick(filters::Binary, ImaPro_Binary_Btn); }
+    void ImaPro_HightPassFilter_BtnClick()
+    {
+        imageFilters.FilterButtonClick(filters::HighPass, ImaPro_HightPassFilter_Btn);
+    }
+    void ImaPro_Exit_BtnClick() { modes.ExitImageProcess(); }
+    void ScrollBar_ImageProcessChange() { imageFilters.ScrollBar_ImageProcessChange(); }
+    void ImageProcess_Function() { imageFilters.ImageProcess_Function(); }
+    void RefreshImageViewForm() { imageFilters.RefreshImageViewForm(); }
+
+private:
+    void CreateFilterToolBar();
 
 public:
     // --- The live-video switch bar and the ruler tool bar with its shape menu (MainFormRulers.cpp) ---
@@ -675,6 +707,7 @@ private:
     CompareToolBar compareBar{*this};
     VideoControlToolBar videoCtrlBar{*this};
     WindowSizes windowSizes{*this};
+    ImageFilters imageFilters{*this};
 };
 
 extern TMainForm* MainForm;

@@ -6,7 +6,6 @@
 #include "ToolBarParts.h"
 
 #include "platform/ui/TTntBitBtn.h"
-#include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 
 #include <QButtonGroup>
@@ -63,9 +62,7 @@ void TMainForm::CreateModeControls()
     ToolBar_ImageEdit1 = placedBar(ClientArea, "ToolBar_ImageEdit1", 400, 364);
     ToolBar_ImageEdit2 = placedBar(ClientArea, "ToolBar_ImageEdit2", 400, 392);
     ToolBar_ImageProcess = placedBar(ClientArea, "ToolBar_ImageProcess", 400, 364);
-    ScrollBar_ImageProcess = new TTntScrollBar(this, ToolBar_ImageProcess);
-    ScrollBar_ImageProcess->SetName("ScrollBar_ImageProcess");
-    ToolBar_ImageProcess->addWidget(ScrollBar_ImageProcess);
+    CreateFilterToolBar();
 
     SaveDialog1.Filter = VideoFilter;
     SaveDialog1.DefaultExt = ".avi";

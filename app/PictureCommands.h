@@ -47,6 +47,8 @@ public:
     bool canRedo() const { return UndoRing.CanRedo(); }
     bool snapshotFromButton() const { return SnapshotFromButton; }
     const TBitmap& workingPicture() const { return WorkingPicture; }
+    // A filter's result is what the editor starts from.
+    void setWorkingPicture(const TBitmap& picture) { WorkingPicture.Assign(picture); }
     // The editor records its steps and places the view through the ring.
     TUndoRing& undoRing() { return UndoRing; }
 

@@ -31,6 +31,10 @@ const std::vector<Glyph>& mediaBarPictures();
 // contrast, exposure).
 const std::vector<Glyph>& liveBarPictures();
 
+// The filter bar: the unfiltered picture, grey level, complement, edge detection, black and
+// white, high pass, and the way out.
+const std::vector<Glyph>& filterBarPictures();
+
 // The picture file: the drawing reduced to kToolPictureSize on the button face colour.
 QImage toolPicture(const Glyph& glyph);
 
