@@ -45,13 +45,12 @@ void drawHighPass(QPainter& p)
     p.drawPath(polyline({{7.5, 31.5}, {19.5, 31.5}, {21, 36}, {27, 12}, {28.5, 16.5}, {40.5, 16.5}}));
 }
 
+// The filters close as a video does: the media bar's close picture.
 void drawExit(QPainter& p)
 {
-    inkOutlined(p, redTint);
-    p.drawRoundedRect(QRectF(6, 6, 36, 36), 4, 4);
-    p.setPen(linePen(red));
-    p.drawLine(QPointF(15, 15), QPointF(33, 33));
-    p.drawLine(QPointF(33, 15), QPointF(15, 33));
+    for (const Glyph& glyph : mediaBarPictures())
+        if (glyph.name == QLatin1String("MediaExit"))
+            glyph.draw(p);
 }
 
 } // namespace
