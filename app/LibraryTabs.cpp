@@ -16,6 +16,7 @@
 #include "platform/ui/TTntPageControl.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -287,6 +288,19 @@ void LibraryTabs::ListPathBtnClick(int tab)
     PathDialogKind = QString::fromLatin1(PathDialogKinds[tab]);
     if (SelectImageDirectorDlg)
         SelectImageDirectorDlg->ShowModal();
+}
+
+void LibraryTabs::FolderChosen(const QString& folder)
+{
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (PathDialogKind != QLatin1String(PathDialogKinds[tab]))
+            continue;
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        LibraryFolders[tab] = folder;
+        FileList(tab);
+        return;
+    }
 }
 
 void LibraryTabs::OpenDirectorClick(int tab) { sys::ShellOpen(LibraryFolders[tab]); }

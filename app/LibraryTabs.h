@@ -57,6 +57,10 @@ public:
     void DeleteFile1Click();
     // Shows the folder dialog for the tab's folder.
     void ListPathBtnClick(int tab);
+    // The folder dialog's OK: the tab PathDialogKind names ("Bmp", "Jpg" or "Avi", exactly)
+    // takes `folder` and is listed again. An empty path or one that is no existing folder
+    // keeps the tab's folder, which would otherwise be saved pointing at nothing.
+    void FolderChosen(const QString& folder);
     // Opens the tab's folder in the desktop's file browser.
     void OpenDirectorClick(int tab);
     void RestoreDefaultPathClick();

@@ -2,21 +2,116 @@
 
 #include "app/DialogControls.h"
 #include "app/InterfaceLanguage.h"
+#include "app/LibraryTabs.h"
+#include "app/MainForm.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntLabel.h"
 
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeView>
+
 TSelectImageDirectorDlg* SelectImageDirectorDlg = nullptr;
+
+namespace {
+
+// A tree in which a right click selects the folder under the mouse, as a left click does.
+class FolderTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            const QModelIndex index = indexAt(event->position().toPoint());
+            if (index.isValid())
+                setCurrentIndex(index);
+        }
+        QTreeView::mousePressEvent(event);
+    }
+};
+
+} // namespace
 
 TSelectImageDirectorDlg::TSelectImageDirectorDlg(QObject* owner, QWidget* parent) : TTntForm(owner, parent)
 {
-    SetClientWidth(313);
-    SetClientHeight(340);
-    PathOptionInfo_Lab = dialogLabel(this, "PathOptionInfo_Lab", 16, 8, 281);
-    OKBtn = okButton(this, 70, 300);
-    CancelBtn = cancelButton(this, 170, 300);
+    SetClientWidth(255);
+    SetClientHeight(255);
+    setFixedSize(size());
+    const QSize screen = ui::screenSize(this);
+    move((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
+
+    PathOptionInfo_Lab = dialogLabel(this, "PathOptionInfo_Lab", 8, 8, 241);
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QModelIndex root = folders_->setRootPath(QDir::rootPath());
+
+    auto* tree = new FolderTree(this);
+    tree->setObjectName("ListFile_ShellTreeView");
+    tree->setGeometry(8, 29, 241, 196);
+    tree->setModel(folders_);
+    tree->setRootIndex(root);
+    tree->setHeaderHidden(true);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        tree->hideColumn(column);
+    // Deep folders scroll sideways rather than being cut short.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListFile_ShellTreeView = tree;
+
+    // Rows arrive as the model reads each folder: keep the home folder in view until its own
+    // contents are in.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (!revealing_)
+            return;
+        const QModelIndex home = folders_->index(QDir::homePath());
+        ListFile_ShellTreeView->scrollTo(home, QAbstractItemView::PositionAtTop);
+        if (QDir::cleanPath(path) == QDir::cleanPath(QDir::homePath()))
+            revealing_ = false;
+    });
+    connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { revealing_ = false; });
+
+    OKBtn = okButton(this, 31, 228);
+    CancelBtn = cancelButton(this, 151, 228);
+    connect(OKBtn, &QPushButton::clicked, this, &TSelectImageDirectorDlg::OKBtnClick);
     RunCreateEvent();
 }
 
 void TSelectImageDirectorDlg::FormCreate() { PathDlg_InfoSet(*this); }
 
-void TSelectImageDirectorDlg::FormShow() { PathDlg_InfoSet(*this); }
+void TSelectImageDirectorDlg::FormShow()
+{
+    PathDlg_InfoSet(*this);
+    // Later showings keep whatever the user last selected and scrolled to.
+    if (!homeRevealed_)
+        RevealHome();
+}
+
+void TSelectImageDirectorDlg::RevealHome()
+{
+    homeRevealed_ = true;
+    const QModelIndex home = folders_->index(QDir::homePath());
+    for (QModelIndex index = home; index.isValid(); index = index.parent())
+        ListFile_ShellTreeView->expand(index);
+    ListFile_ShellTreeView->selectionModel()->clearSelection();
+    ListFile_ShellTreeView->scrollTo(home, QAbstractItemView::PositionAtTop);
+    revealing_ = true;
+}
+
+QString TSelectImageDirectorDlg::SelectedFolder() const
+{
+    const QModelIndexList rows = ListFile_ShellTreeView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : folders_->filePath(rows.first());
+}
+
+void TSelectImageDirectorDlg::OKBtnClick()
+{
+    if (MainForm)
+        MainForm->Library().FolderChosen(SelectedFolder());
+}
