@@ -11,31 +11,9 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QTreeView>
 
 TSelectImageDirectorDlg* SelectImageDirectorDlg = nullptr;
-
-namespace {
-
-// A tree in which a right click selects the folder under the mouse, as a left click does.
-class FolderTree : public QTreeView {
-public:
-    using QTreeView::QTreeView;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton) {
-            const QModelIndex index = indexAt(event->position().toPoint());
-            if (index.isValid())
-                setCurrentIndex(index);
-        }
-        QTreeView::mousePressEvent(event);
-    }
-};
-
-} // namespace
 
 TSelectImageDirectorDlg::TSelectImageDirectorDlg(QObject* owner, QWidget* parent) : TTntForm(owner, parent)
 {
@@ -51,7 +29,8 @@ TSelectImageDirectorDlg::TSelectImageDirectorDlg(QObject* owner, QWidget* parent
     folders_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
     const QModelIndex root = folders_->setRootPath(QDir::rootPath());
 
-    auto* tree = new FolderTree(this);
+    // A right click selects the folder under it, as a left click does (the view's own way).
+    auto* tree = new QTreeView(this);
     tree->setObjectName("ListFile_ShellTreeView");
     tree->setGeometry(8, 29, 241, 196);
     tree->setModel(folders_);
