@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 
+#include "About.h"
 #include "ButtonGlyphs.h"
 #include "Globalvar.h"
 
@@ -112,8 +113,14 @@ void TMainForm::CreateMainMenu()
                             {&ChineseSimplified, "ChineseSimplified", &TMainForm::ChineseSimplifiedClick},
                             {&Japanese, "Japanese", &TMainForm::JapaneseClick},
                             {&German, "German", &TMainForm::GermanClick}});
+    About = new TTntMenuItem(this);
+    About->SetName("About");
+    About->OnClick = [this] { AboutClick(); };
+    MainMenu1->Add(About);
     SetMenu(MainMenu1);
 }
+
+void TMainForm::AboutClick() { AboutKvalaDlg->ShowModal(); }
 
 void TMainForm::AddMenuItems(TTntMenuItem* menu, std::initializer_list<MenuEntry> entries)
 {

@@ -93,6 +93,7 @@ public:
     TTntMenuItem* ChineseSimplified = nullptr;
     TTntMenuItem* Japanese = nullptr;
     TTntMenuItem* German = nullptr;
+    TTntMenuItem* About = nullptr;
 
     // The area below the menu bar that the controls are placed in.
     QWidget* ClientArea = nullptr;
@@ -152,6 +153,8 @@ public:
     void ChineseSimplifiedClick() { ChooseInterfaceLanguage(*this, "ChineseSimplified"); }
     void JapaneseClick() { ChooseInterfaceLanguage(*this, "Japanese"); }
     void GermanClick() { ChooseInterfaceLanguage(*this, "German"); }
+    // The About box, modally.
+    void AboutClick();
 
     // The device label under the placeholder picture, found or not found.
     void ShowDeviceStatus();

@@ -16,7 +16,11 @@ std::function<void(const QUrl&)>& testOpen()
 
 void ShellOpen(const QString& path)
 {
-    const QUrl url = QUrl::fromLocalFile(path);
+    ShellOpenUrl(QUrl::fromLocalFile(path));
+}
+
+void ShellOpenUrl(const QUrl& url)
+{
     if (testOpen())
         testOpen()(url);
     else

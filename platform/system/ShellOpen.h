@@ -13,6 +13,10 @@ namespace sys {
 // opened is not reported: the desktop shows its own errors.
 void ShellOpen(const QString& path);
 
+// The shell's "open" verb on a URL as it stands: the desktop's handler for its scheme opens
+// it. Callers decide which URLs may go there.
+void ShellOpenUrl(const QUrl& url);
+
 // Takes the desktop's place for tests: gets the URL instead; an empty function restores the
 // desktop.
 void setShellOpenForTesting(std::function<void(const QUrl&)> open);

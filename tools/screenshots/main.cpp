@@ -4,11 +4,13 @@
 // plugged in, and saves what a person looks at: the main window, the Language menu open,
 // the exit question in the message box and, in English, the camera's source dialog on its
 // two vendor pages, a recording under way, the recorded video playing, the live video
-// alone at "1024*768" and back in the normal layout, and the bars under the live video at
+// alone at "1024*768" and back in the normal layout, the bars under the live video at
 // work: four marks, a picture file laid over half transparent, a snapshot split against the
-// video, brightness and exposure set by hand.
+// video, brightness and exposure set by hand; and the About box and the line-style dialog.
 
+#include "app/About.h"
 #include "app/Globalvar.h"
+#include "app/LineSelectDlg.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
 #include "app/StartUp.h"
@@ -225,6 +227,16 @@ int main(int argc, char** argv)
         runEventsFor(800);
         saved &= lightAtTop(renderedFrame()) < lightAtTop(marked) &&
                  saveScreen(output + "/bar-video-control-" + language + ".png");
+    }
+
+    // The About box and the line-style dialog, each shown as its opener shows it.
+    for (TForm* dialog : std::initializer_list<TForm*>{AboutKvalaDlg, LineWidthDlg}) {
+        const QString name = dialog == AboutKvalaDlg ? "about" : "linestyle";
+        QTimer::singleShot(800, [&, dialog, name] {
+            saved &= saveScreen(output + "/" + name + "-" + language + ".png");
+            dialog->SetModalResult(mrCancel);
+        });
+        dialog->ShowModal();
     }
 
     QTimer::singleShot(800, [&] {
