@@ -20,6 +20,7 @@
 #include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 #include "platform/ui/TTntTrackBar.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,8 @@ class InterfaceLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The shipped pictures (the About box loads its own), but no language file.
+        testenv::installProgramFiles();
         QDir(langFolder()).removeRecursively();
         CommonData.CurrentLanguage.clear();
         LanguageIndex = 0;
