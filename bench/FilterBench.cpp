@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include <cstring>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -107,10 +108,13 @@ void Filter(benchmark::State& state)
     };
     const auto& c = filterCases[state.range(0)];
     const QImage source = randomPicture();
+    QImage copy(source.size(), source.format());
+    copy.fill(0);
     for (auto _ : state) {
         std::vector<double> programMs, referenceMs, copyMs;
         bool same = true;
-        for (int i = 0; i < kRepetitions; ++i) {
+        // The first round only warms the heap and the caches.
+        for (int i = -1; i < kRepetitions; ++i) {
             QImage work = source;
             QImage shown;
             TBitmap working;
@@ -118,17 +122,19 @@ void Filter(benchmark::State& state)
             timer.start();
             filters::RunFilter(c.kind, c.position, source, work, shown);
             working.Assign(shown);
-            programMs.push_back(elapsedMs(timer));
+            if (i >= 0)
+                programMs.push_back(elapsedMs(timer));
 
             timer.restart();
             const QImage reference = referenceFilter(c.kind, source, c.position);
-            referenceMs.push_back(elapsedMs(timer));
+            if (i >= 0)
+                referenceMs.push_back(elapsedMs(timer));
             same = same && reference == shown;
 
-            QImage copy(source.size(), source.format());
             timer.restart();
             std::memcpy(copy.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
-            copyMs.push_back(elapsedMs(timer));
+            if (i >= 0)
+                copyMs.push_back(elapsedMs(timer));
             benchmark::DoNotOptimize(copy.constBits());
         }
         if (!same) {
@@ -155,5 +161,9 @@ BENCHMARK(Filter)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Pictures of 15 MB stay in the heap once freed, so that both sides reuse warm pages: each
+    // fresh mapping would cost thousands of page faults that say nothing about the filter.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     return bench::runAndPrintFigures(argc, argv);
 }
