@@ -102,15 +102,31 @@ TEST(PictureFilters, GreyValueMatchesTheExtendedPrecisionFormulaOnEveryColour)
 {
     static_assert(std::numeric_limits<long double>::digits >= 64, "needs a 64-bit mantissa");
     const long double red = 0.299, green = 0.587, blue = 0.114;  // the double constants, widened
+    // Every colour once, as the grey-level filter sees it: pixel i has red, green, blue = the
+    // three bytes of i.
+    QImage colours(4096, 4096, QImage::Format_BGR888);
+    for (int y = 0; y < 4096; ++y) {
+        std::uint8_t* pixel = colours.scanLine(y);
+        for (int x = 0; x < 4096; ++x, pixel += 3) {
+            const int i = y * 4096 + x;
+            pixel[0] = i & 0xFF;
+            pixel[1] = (i >> 8) & 0xFF;
+            pixel[2] = i >> 16;
+        }
+    }
+    const QImage grey = FilteredPicture(GrayLevel, colours, 0);
     int mismatches = 0;
-    for (int r = 0; r < 256; ++r)
-        for (int g = 0; g < 256; ++g)
-            for (int b = 0; b < 256; ++b) {
-                const auto expected = static_cast<int>(red * r + green * g + blue * b);
-                if (GreyValue(r, g, b) != expected && ++mismatches <= 5)
-                    ADD_FAILURE() << "r " << r << " g " << g << " b " << b << ": " << int(GreyValue(r, g, b))
-                                  << " instead of " << expected;
-            }
+    for (int y = 0; y < 4096; ++y) {
+        const std::uint8_t* pixel = grey.constScanLine(y);
+        for (int x = 0; x < 4096; ++x, pixel += 3) {
+            const int i = y * 4096 + x;
+            const int r = i >> 16, g = (i >> 8) & 0xFF, b = i & 0xFF;
+            const auto expected = static_cast<int>(red * r + green * g + blue * b);
+            if ((pixel[0] != expected || GreyValue(r, g, b) != expected) && ++mismatches <= 5)
+                ADD_FAILURE() << "r " << r << " g " << g << " b " << b << ": filter " << int(pixel[0]) << ", value "
+                              << int(GreyValue(r, g, b)) << " instead of " << expected;
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
