@@ -44,16 +44,14 @@ TSelectImageDirectorDlg::TSelectImageDirectorDlg(QObject* owner, QWidget* parent
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     ListFile_ShellTreeView = tree;
 
-    // Rows arrive as the model reads each folder: keep the home folder in view until its own
-    // contents are in.
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        if (!revealing_)
-            return;
-        const QModelIndex home = folders_->index(QDir::homePath());
-        ListFile_ShellTreeView->scrollTo(home, QAbstractItemView::PositionAtTop);
-        if (QDir::cleanPath(path) == QDir::cleanPath(QDir::homePath()))
-            revealing_ = false;
-    });
+    // Rows arrive in batches after the model has read each folder: keep the home folder in
+    // view as they come, until the user selects a folder or the dialog closes.
+    const auto keepHomeInView = [this] {
+        if (revealing_)
+            ListFile_ShellTreeView->scrollTo(folders_->index(QDir::homePath()), QAbstractItemView::PositionAtTop);
+    };
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, keepHomeInView);
+    connect(folders_, &QAbstractItemModel::rowsInserted, this, keepHomeInView);
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { revealing_ = false; });
 
     OKBtn = okButton(this, 31, 228);
@@ -70,6 +68,12 @@ void TSelectImageDirectorDlg::FormShow()
     // Later showings keep whatever the user last selected and scrolled to.
     if (!homeRevealed_)
         RevealHome();
+}
+
+void TSelectImageDirectorDlg::hideEvent(QHideEvent* event)
+{
+    revealing_ = false;
+    TTntForm::hideEvent(event);
 }
 
 void TSelectImageDirectorDlg::RevealHome()

@@ -32,6 +32,7 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Opens the tree down to the home folder and scrolls it into view, selecting nothing.
@@ -39,7 +40,7 @@ private:
 
     QFileSystemModel* folders_;
     bool homeRevealed_ = false;
-    // The home folder is still being scrolled into view as its parents load.
+    // The home folder is kept in view while the folders above it load.
     bool revealing_ = false;
 };
 
