@@ -92,6 +92,7 @@ ActionInputs ActionUpdate::GatherInputs() const
     in.EditCount = pictures.editCount();
     in.CanUndo = pictures.canUndo();
     in.CanRedo = pictures.canRedo();
+    in.ImageEditMode = form.Editor().imageEditMode();
     if (TImage* image = form.Image1) {
         const int width = image->Picture()->Width();
         const int height = image->Picture()->Height();

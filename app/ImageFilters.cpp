@@ -6,6 +6,8 @@
 #include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 
+#include <QToolBar>
+
 ImageFilters::ImageFilters(TMainForm& form) : form(form) {}
 
 void ImageFilters::FilterButtonClick(filters::Kind kind, TTntToolButton* button)
@@ -75,7 +77,9 @@ void ImageFilters::Imageprocess_CopyTemp()
 
 void ImageFilters::ImaProToolBtn_Reset()
 {
-    // The editor's own tools are released by the editor when it is open.
+    if (form.ToolBar_ImageEdit1 && !form.ToolBar_ImageEdit1->isHidden() && form.ToolBar_ImageEdit2 &&
+        !form.ToolBar_ImageEdit2->isHidden())
+        form.Editor().ResetTools();
     if (form.ImageProcessToolBarVisible()) {
         ReleaseFilterButtons(nullptr);
         ImageProcessKind = filters::NoFilter;

@@ -56,6 +56,7 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     CreateMainButtons();
     CreatePicturePanel();
     CreateViewPicture();
+    textBox.CreateTextBox();
     CreateLibraryTabs();
     CreateLibraryControls();
 
@@ -80,6 +81,8 @@ TMainForm::TMainForm(QObject* owner) : TForm(owner)
     CommonData.PopupThumbnail = std::make_unique<TBitmap>();
     ReadSettingsAndApplyLanguage();
     FileList(1);
+    newDragSpot();
+    textBox.SetDefaults();
     LargeViewMode = false;
     VmrAvailable = MainVideoCamera->CheckVMR_Functuon();
     ActivatedOnce = false;

@@ -12,8 +12,10 @@
 #include "app/ModeCommands.h"
 #include "app/PenStyleSamples.h"
 #include "app/PictureCommands.h"
+#include "app/PictureEditor.h"
 #include "app/RulerToolBar.h"
 #include "app/SelectFilter.h"
+#include "app/TextAnnotationBox.h"
 #include "app/VideoControlToolBar.h"
 #include "app/WindowSizes.h"
 
@@ -46,6 +48,7 @@ class TTntTrackBar;
 class TTntPanel;
 class TTntTabSheet;
 class TVideoCameraDS;
+class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 
@@ -275,11 +278,6 @@ public:
     bool FormKeyDown(int key);
     void FormResize(bool fromWindowState);
 
-    // Commands of features still to come, called here already; each does nothing until its
-    // feature exists.
-    void SetDragSpotPos() {}                 // the text box's drag handles go around it
-    void VisibleDragSpotPos(bool) {}         // the text box's drag handles show or hide
-
     // What the camera view asks of its window, besides Save_ImageFile and ExitMediaPlayer.
     void CalibrationLengthChanged(float /*lengthInPixels*/) override {}  // the calibration window's length
     bool RulerToolBarVisible() const override;
@@ -443,6 +441,102 @@ public:
 
 private:
     void CreateFilterToolBar();
+
+public:
+    // --- The picture editor: its two tool bars and the view picture's mouse (MainFormEditor.cpp) ---
+    // ToolBar_ImageEdit1, left to right.
+    TTntToolButton* ImgBar_NormalMode = nullptr;
+    TTntToolButton* ImgBar_Move = nullptr;
+    TTntToolButton* ImgBar_NewFile = nullptr;
+    TTntToolButton* ImgBar_Save = nullptr;
+    TTntToolButton* ImgBar_RotateLeft = nullptr;
+    TTntToolButton* ImgBar_RotateRight = nullptr;
+    TTntToolButton* ImgBar_ZoomFit = nullptr;
+    TTntToolButton* ImgBar_ZoomIn = nullptr;
+    TTntToolButton* ImgBar_ZoomOut = nullptr;
+    TTntToolButton* ImgBar_Undo = nullptr;
+    TTntToolButton* ImgBar_Redo = nullptr;
+    TTntToolButton* ImgBar_LineSize = nullptr;
+    TTntToolButton* ImgBar_Color = nullptr;
+    TTntToolButton* ImgBar_DeleteToolBar = nullptr;
+    TTntToolButton* ImgBar_ExitToolBar = nullptr;
+    // ToolBar_ImageEdit2, left to right; the text controls are the text box's.
+    TTntToolButton* ImgBar_OriginalFit = nullptr;
+    TTntToolButton* ImgBar_Text = nullptr;
+    TTntToolButton* ImgBar_TextColor = nullptr;
+    TTntToolButton* ImgBar_TextBgColor = nullptr;
+    TTntToolButton* ImgBar_TextBgTransparent = nullptr;
+    TTntComboBox* ImgBar_ComboBox_TextSize = nullptr;
+    TTntToolButton* ImgBar_Sketch = nullptr;
+    TTntToolButton* ImgBar_Line = nullptr;
+    TTntToolButton* ImgBar_Rect = nullptr;
+    TTntToolButton* ImgBar_Ellipse = nullptr;
+    TTntToolButton* ImgBar_SelectRang = nullptr;
+    TTntToolButton* ImgBar_Cut = nullptr;
+    TTntToolButton* ImgBar_Copy = nullptr;
+    TTntToolButton* ImgBar_Paste = nullptr;
+    TTntToolButton* ImgBar_SelectSave = nullptr;
+    TColorDialog Draw_ColorDialog;
+
+    PictureEditor& Editor() { return editor; }
+    const PictureEditor& Editor() const { return editor; }
+    void ImgBar_NewFileClick() { editor.NewFileClick(); }
+    void ImgBar_SaveClick() { editor.SaveClick(); }
+    void ImgBar_NormalModeClick() { editor.NormalModeClick(); }
+    void ImgBar_SketchClick() { editor.ToolClick(PictureEditor::SketchTool); }
+    void ImgBar_LineClick() { editor.ToolClick(PictureEditor::LineTool); }
+    void ImgBar_RectClick() { editor.ToolClick(PictureEditor::RectTool); }
+    void ImgBar_EllipseClick() { editor.ToolClick(PictureEditor::EllipseTool); }
+    void ImgBar_SelectRangClick() { editor.ToolClick(PictureEditor::SelectTool); }
+    void ImgBar_TextClick() { editor.ToolClick(PictureEditor::TextTool); }
+    void ImgBar_MoveClick() { editor.ToolClick(PictureEditor::MoveTool); }
+    void ImgBar_ZoomInClick() { editor.ZoomInClick(); }
+    void ImgBar_ZoomOutClick() { editor.ZoomOutClick(); }
+    void ImgBar_ZoomFitClick() { editor.ZoomFitClick(); }
+    void ImgBar_OriginalFitClick() { editor.OriginalFitClick(); }
+    void ImgBar_RotateLeftClick() { editor.RotateClick(true); }
+    void ImgBar_RotateRightClick() { editor.RotateClick(false); }
+    void ImgBar_CutClick() { editor.CutClick(); }
+    void ImgBar_CopyClick() { editor.CopyClick(); }
+    void ImgBar_PasteClick() { editor.PasteClick(); }
+    void ImgBar_SelectSaveClick() { editor.SelectSaveClick(); }
+    void ImgBar_LineSizeClick() { editor.LineSizeClick(); }
+    void ImgBar_ColorClick() { editor.ColorClick(); }
+    void ImgBar_DeleteToolBarClick() { editor.DeleteToolBarClick(); }
+    void ImgBar_ExitToolBarClick() { editor.ExitToolBarClick(); }
+    void Image1MouseDown(TMouseButton button, TShiftState shift, int x, int y) { editor.MouseDown(button, shift, x, y); }
+    void Image1MouseMove(TShiftState shift, int x, int y) { editor.MouseMove(shift, x, y); }
+    void Image1MouseUp(TMouseButton button, TShiftState shift, int x, int y) { editor.MouseUp(button, shift, x, y); }
+
+private:
+    void CreateImageEditToolBars();
+
+public:
+    // --- The text box of the editor's text tool and its drag spots (MainFormTextBox.cpp) ---
+    QPlainTextEdit* RichEdit_TextOut = nullptr;
+    std::array<TTntPanel*, 8> DragSpots{};
+    TColorDialog Text_ColorDialog;
+    TColorDialog TextBg_ColorDialog;
+
+    TextAnnotationBox& TextBox() { return textBox; }
+    void newDragSpot() { textBox.newDragSpot(); }
+    void CreateDragSpot(int index, Qt::CursorShape cursor) { textBox.CreateDragSpot(index, cursor); }
+    void SetDragSpotPos() { textBox.SetDragSpotPos(); }
+    void VisibleDragSpotPos(bool visible) { textBox.VisibleDragSpotPos(visible); }
+    void ImgBar_ComboBox_TextSizeChange() { textBox.ComboBox_TextSizeChange(); }
+    void ImgBar_TextColorClick() { textBox.TextColorClick(); }
+    void ImgBar_TextBgColorClick() { textBox.TextBgColorClick(); }
+    void ImgBar_TextBgTransparentClick() { textBox.TextBgTransparentClick(); }
+    void ControlVCLMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+    {
+        textBox.ControlVCLMouseDown(button, shift, x, y);
+    }
+    void ControlVCLMouseMove(TShiftState shift, int x, int y) { textBox.ControlVCLMouseMove(shift, x, y); }
+    void ControlVCLMouseUp(TMouseButton button, TShiftState shift, int x, int y)
+    {
+        textBox.ControlVCLMouseUp(button, shift, x, y);
+    }
+    void RichEdit_TextOutChange() { textBox.RichEdit_TextOutChange(); }
 
 public:
     // --- The live-video switch bar and the ruler tool bar with its shape menu (MainFormRulers.cpp) ---
@@ -711,6 +805,8 @@ private:
     VideoControlToolBar videoCtrlBar{*this};
     WindowSizes windowSizes{*this};
     ImageFilters imageFilters{*this};
+    PictureEditor editor{*this};
+    TextAnnotationBox textBox{*this};
 };
 
 extern TMainForm* MainForm;

@@ -6,6 +6,8 @@
 
 #include "camera/VideoCameraDS.h"
 
+#include <QPlainTextEdit>
+
 QObject* TMainForm::languageCameraView() { return MainVideoCamera; }
 
 LanguageRunTimeControls TMainForm::languageRunTimeControls()
@@ -16,5 +18,6 @@ LanguageRunTimeControls TMainForm::languageRunTimeControls()
     controls.returnButton = ReturnButton;
     controls.returnButtonTwin = ReturnButtonTwinImage;
     controls.deviceLabel = DeviceStatusLabel;
+    controls.textBox = RichEdit_TextOut;
     return controls;
 }

@@ -63,6 +63,7 @@ void TMainForm::CreateModeControls()
     ToolBar_ImageEdit2 = placedBar(ClientArea, "ToolBar_ImageEdit2", 400, 392);
     ToolBar_ImageProcess = placedBar(ClientArea, "ToolBar_ImageProcess", 400, 364);
     CreateFilterToolBar();
+    CreateImageEditToolBars();
 
     SaveDialog1.Filter = VideoFilter;
     SaveDialog1.DefaultExt = ".avi";

@@ -73,6 +73,15 @@ void TMainForm::CreateViewPicture()
     // The hint carries the picture's file, not a tip for the user.
     Image1->SetShowHint(false);
     Image1->hide();
+    // The editor's mouse; Qt's implicit grab keeps the moves coming while a button is held
+    // outside the control, which the auto-scroll needs.
+    Image1->OnMouseDown = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        Image1MouseDown(button, shift, x, y);
+    };
+    Image1->OnMouseMove = [this](TShiftState shift, int x, int y) { Image1MouseMove(shift, x, y); };
+    Image1->OnMouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        Image1MouseUp(button, shift, x, y);
+    };
 
     connect(CaptureImage_Btn, &QPushButton::clicked, this, [this] { CaptureImage_BtnClick(); });
     connect(SaveImage_Btn, &QPushButton::clicked, this, [this] { SaveImage_BtnClick(); });

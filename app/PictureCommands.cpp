@@ -75,9 +75,9 @@ void PictureCommands::Initial_Image1Parameter()
     const QRect fitted = FitViewPicture(QSize(ViewBitmap()->Width(), ViewBitmap()->Height()),
                                         QSize(form.Panel1->width(), form.Panel1->height()));
     form.Image1->SetBounds(fitted.x(), fitted.y(), fitted.width(), fitted.height());
-    FittedWidth = float(fitted.width());
-    FittedHeight = float(fitted.height());
-    ZoomDivisor = 1.0f;
+    Zoom.FittedWidth = float(fitted.width());
+    Zoom.FittedHeight = float(fitted.height());
+    Zoom.ZoomDivisor = 1.0f;
     form.Panel1->update();
 }
 

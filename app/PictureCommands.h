@@ -51,6 +51,9 @@ public:
     void setWorkingPicture(const TBitmap& picture) { WorkingPicture.Assign(picture); }
     // The editor records its steps and places the view through the ring.
     TUndoRing& undoRing() { return UndoRing; }
+    // The editor's zoom steps and 1:1 command change the scale the fit set.
+    TViewZoom& viewZoom() { return Zoom; }
+    const TViewZoom& viewZoom() const { return Zoom; }
 
     void Initial_Image1Parameter();
     void UndoRedoRecrod();
@@ -63,6 +66,10 @@ public:
     void SnapShotImageCom();
     void CaptureImageCom();
     bool Save_ImageFile(TBitmap* picture);
+    // Saves a part of the shown picture (the editor's selection) as Save_ImageFile does, with
+    // its dialog, names and library refresh, but leaves the shown picture's name, edit count
+    // and undo steps alone: the part is not what is shown.
+    bool SavePicturePart(TBitmap* part);
     void SaveImage_BtnClick();
     void SavePictureDialog1TypeChange();
     void OpenFileClick();
@@ -93,9 +100,7 @@ private:
     TMainForm& form;
     SnapshotSourceFn SnapshotSource;
     TBitmap WorkingPicture; // the picture without any preview drawn over it
-    float ZoomDivisor = 1.0f;
-    float FittedWidth = 0;
-    float FittedHeight = 0;
+    TViewZoom Zoom;
     TUndoRing UndoRing;
     bool ImageProcessed = false;
     bool SnapshotFromButton = false;

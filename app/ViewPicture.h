@@ -16,6 +16,14 @@ QRect FitViewPicture(QSize picture, QSize panel);
 // the picture's size, whether or not that lies on the page.
 QRect PrintRectangle(QSize picture);
 
+// The view picture's scale: displayed size = fitted size / ZoomDivisor. The fitted size is the
+// control's size after the last fit or 1:1 command.
+struct TViewZoom {
+    float ZoomDivisor = 1.0f;
+    float FittedWidth = 0;
+    float FittedHeight = 0;
+};
+
 // The picture's undo and redo history: four copies in a ring, so at most three steps back.
 // Holds pictures only; the window copies them onto its view.
 struct TUndoRing {

@@ -1,0 +1,98 @@
+// The picture editor: the tools of its two bars (shapes, selection, paste, text, pan), the
+// view picture's zoom and rotation, the clipboard and the mouse machinery on the view
+// picture. The main window's ImgBar_* handlers and Image1's mouse handlers forward here; the
+// picture, its clean copy and its undo ring are the picture commands' (PictureCommands).
+//
+// The tool and clipboard commands live in PictureEditor.cpp, the mouse machinery and the
+// zoom in PictureEditorMouse.cpp.
+#pragma once
+
+#include "app/editor/EditorGeometry.h"
+
+#include "platform/ui/ControlTypes.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TCanvas.h"
+#include "platform/ui/TColor.h"
+
+#include <QPoint>
+
+class TMainForm;
+class TTntToolButton;
+
+class PictureEditor {
+public:
+    explicit PictureEditor(TMainForm& form);
+
+    // The current tool, as ImageEditMode holds it.
+    enum Tool { SelectTool, SketchTool, PasteTool, LineTool, RectTool, EllipseTool, TextTool, MoveTool, NoTool };
+    // What the last mouse press started, as MouseAction holds it.
+    enum Action { Selecting, PasteDragging, Drawing, Panning, TextBand, Idle };
+
+    int imageEditMode() const { return ImageEditMode; }
+    int mouseAction() const { return MouseAction; }
+    const editor::EditRect& editRect() const { return EditRect; }
+    QPoint trackPoint() const { return TrackPoint; }
+    const TBitmap& pasteBitmap() const { return PasteBitmap; }
+    TColor editorPenColor() const { return EditorPenColor; }
+    int editorPenWidth() const { return EditorPenWidth; }
+    TPenStyle editorPenStyle() const { return EditorPenStyle; }
+
+    // ToolBar_ImageEdit1
+    void NewFileClick();
+    void SaveClick();
+    void NormalModeClick();
+    // Sketch, Line, Rect, Ellipse, SelectRang, Text and Move: the button went up or down.
+    void ToolClick(Tool tool);
+    void RotateClick(bool left);
+    void ZoomFitClick();
+    void ZoomInClick();
+    void ZoomOutClick();
+    void LineSizeClick();
+    void ColorClick();
+    void DeleteToolBarClick();
+    void ExitToolBarClick();
+    // ToolBar_ImageEdit2
+    void OriginalFitClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void SelectSaveClick();
+
+    // Image1's mouse, in the control's pixels.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    // No tool, no action, every tool button up (the filters' reset while the editor is open).
+    void ResetTools();
+    // A visible selection frame goes: the clean copy is drawn back while SelectRang is down.
+    void RemoveSelectionFrame();
+
+private:
+    TBitmap* Picture() const;
+    editor::ViewGeometry View() const;
+    // The clean copy drawn back over the picture: every preview starts with it.
+    void RestoreWorkingPicture();
+    // The shown picture becomes the clean copy.
+    void TakeWorkingPicture();
+    // The tool and the view picture's cursor that goes with it.
+    void SetTool(int tool);
+    void ReleaseToolButtons(TTntToolButton* except);
+
+    TMainForm& form;
+
+    int ImageEditMode = NoTool;
+    int MouseAction = Idle;
+    editor::EditRect EditRect;
+    QPoint TrackPoint;
+    TBitmap PasteBitmap;
+    TColor EditorPenColor = clRed;
+    int EditorPenWidth = 2;
+    TPenStyle EditorPenStyle = psSolid;
+    QPoint PanStartPoint;
+    QPoint PanPoint;
+    QPoint PanImageStart;
+    editor::PositionRange PanRange;
+    editor::PositionRange ZoomRange;
+    bool TextCommitted = false;
+};
