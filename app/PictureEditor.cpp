@@ -51,8 +51,74 @@ void PictureEditor::ResetTools()
     MouseAction = Idle;
 }
 
+TTntToolButton* PictureEditor::ToolButton(Tool tool) const
+{
+    switch (tool) {
+    case SelectTool: return form.ImgBar_SelectRang;
+    case SketchTool: return form.ImgBar_Sketch;
+    case LineTool: return form.ImgBar_Line;
+    case RectTool: return form.ImgBar_Rect;
+    case EllipseTool: return form.ImgBar_Ellipse;
+    case TextTool: return form.ImgBar_Text;
+    case MoveTool: return form.ImgBar_Move;
+    default: return nullptr;
+    }
+}
+
+void PictureEditor::NormalModeClick()
+{
+    RemoveSelectionFrame();
+    SetTool(NoTool);
+    MouseAction = Idle;
+    ReleaseToolButtons(nullptr);
+}
+
+void PictureEditor::ToolClick(Tool tool)
+{
+    RemoveSelectionFrame();
+    TTntToolButton* button = ToolButton(tool);
+    if (!button)
+        return;
+    const bool down = button->Down();
+    if (down) {
+        SetTool(tool);
+    } else {
+        SetTool(NoTool);
+        // The text tool's cross stays over the picture.
+        if (tool == TextTool)
+            form.Image1->setCursor(Qt::CrossCursor);
+    }
+    ReleaseToolButtons(button);
+    if (tool == SelectTool) {
+        if (down)
+            EditRect = {};
+        else
+            RestoreWorkingPicture();
+    } else if (tool == TextTool) {
+        if (down) {
+            EditRect = {};
+            form.TextBox().ToolChosen();
+        } else {
+            form.TextBox().ToolReleased();
+        }
+    }
+}
+
 void PictureEditor::RemoveSelectionFrame()
 {
     if (form.ImgBar_SelectRang && form.ImgBar_SelectRang->Down())
         RestoreWorkingPicture();
 }
+
+// Seam: the tool and clipboard commands arrive with the editor's tools.
+void PictureEditor::NewFileClick() {}
+void PictureEditor::SaveClick() {}
+void PictureEditor::RotateClick(bool) {}
+void PictureEditor::LineSizeClick() {}
+void PictureEditor::ColorClick() {}
+void PictureEditor::DeleteToolBarClick() {}
+void PictureEditor::ExitToolBarClick() {}
+void PictureEditor::CutClick() {}
+void PictureEditor::CopyClick() {}
+void PictureEditor::PasteClick() {}
+void PictureEditor::SelectSaveClick() {}

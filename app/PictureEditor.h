@@ -78,6 +78,8 @@ private:
     // The tool and the view picture's cursor that goes with it.
     void SetTool(int tool);
     void ReleaseToolButtons(TTntToolButton* except);
+    // The check button that selects a tool; none for paste and no tool.
+    TTntToolButton* ToolButton(Tool tool) const;
 
     TMainForm& form;
 

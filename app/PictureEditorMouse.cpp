@@ -8,3 +8,8 @@
 void PictureEditor::MouseDown(TMouseButton, TShiftState, int, int) {}
 void PictureEditor::MouseMove(TShiftState, int, int) {}
 void PictureEditor::MouseUp(TMouseButton, TShiftState, int, int) {}
+// Seam: the zoom arrives with the mouse machinery.
+void PictureEditor::ZoomFitClick() {}
+void PictureEditor::ZoomInClick() {}
+void PictureEditor::ZoomOutClick() {}
+void PictureEditor::OriginalFitClick() {}

@@ -413,6 +413,18 @@ void TCanvas::Draw(int x, int y, const TBitmap& source)
     changed(QRect(x, y, source.Width(), source.Height()));
 }
 
+void TCanvas::CopyRect(const QRect& dest, const TBitmap& source, const QRect& sourceRect)
+{
+    report(CanvasCall::Draw, dest.left(), dest.top(), dest.left() + dest.width(), dest.top() + dest.height(), 0);
+    if (source.Empty() || dest.isEmpty() || sourceRect.isEmpty() || !prepare())
+        return;
+    QPainter painter(&bitmap_.image());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dest, source.image(), sourceRect);
+    painter.end();
+    changed(dest);
+}
+
 TColor TCanvas::Pixel(int x, int y) const
 {
     const QImage& image = bitmap_.image();

@@ -12,7 +12,8 @@ class TBitmap;
 class QFont;
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
-enum TPenMode { pmCopy };
+// Copy draws in the pen's colour; black and white draw in theirs whatever the pen's colour.
+enum TPenMode { pmCopy, pmBlack, pmWhite };
 enum TBrushStyle { bsSolid, bsClear };
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
@@ -94,6 +95,8 @@ public:
     int TextHeight(const QString& text) const;
     // Copies the picture unscaled with its top-left corner at (x, y).
     void Draw(int x, int y, const TBitmap& source);
+    // Copies the source's rectangle onto this bitmap's, stretched when their sizes differ.
+    void CopyRect(const QRect& dest, const TBitmap& source, const QRect& sourceRect);
     QRect ClipRect() const;
     TColor Pixel(int x, int y) const;
 

@@ -100,10 +100,9 @@ TEST_F(MainWindowActions, TheIdleLoopAppliesTheRulesByNameAndSettles)
     MainForm->IsDevicePresent = true;
     ASSERT_TRUE(idleUntil([] { return !MainForm->Connect_Btn->isHidden(); }));
 
-    // A tool button the rules know, put in by name: no picture fits the panel, so moving it
-    // is off and released.
-    auto* move = new TTntToolButton(MainForm, MainForm->ClientArea);
-    move->SetName("ImgBar_Move");
+    // A tool button the rules know by name: no picture fits the panel, so moving it is off
+    // and released.
+    TTntToolButton* move = MainForm->ImgBar_Move;
     move->SetDown(true);
     MainForm->UpdateActions();
     EXPECT_FALSE(move->Enabled());
