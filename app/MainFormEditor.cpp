@@ -22,10 +22,12 @@ struct EditBarButton {
 
 void TMainForm::CreateImageEditToolBars()
 {
-    // Seam: the buttons' pictures (ImgBarSketch for ImgBar_Sketch) arrive with the artwork.
+    // Each button's picture is named after it without the underscore: ImgBarSketch for ImgBar_Sketch.
     const auto addButtons = [this](QToolBar* bar, std::initializer_list<EditBarButton> buttons) {
-        for (const EditBarButton& entry : buttons)
-            *entry.field = AddToolButton(bar, entry.name, QIcon(), entry.click, entry.checkable);
+        for (const EditBarButton& entry : buttons) {
+            const QString picture = QString::fromLatin1(entry.name).remove(QLatin1Char('_'));
+            *entry.field = AddToolButton(bar, entry.name, toolPicture(picture), entry.click, entry.checkable);
+        }
     };
     addButtons(ToolBar_ImageEdit1,
                {

@@ -46,12 +46,7 @@ void drawHighPass(QPainter& p)
 }
 
 // The filters close as a video does: the media bar's close picture.
-void drawExit(QPainter& p)
-{
-    for (const Glyph& glyph : mediaBarPictures())
-        if (glyph.name == QLatin1String("MediaExit"))
-            glyph.draw(p);
-}
+void drawExit(QPainter& p) { pictureNamed(mediaBarPictures(), "MediaExit").draw(p); }
 
 } // namespace
 

@@ -526,6 +526,14 @@ const std::vector<Glyph>& switchBarPictures()
     return pictures;
 }
 
+const Glyph& pictureNamed(const std::vector<Glyph>& set, const QString& name)
+{
+    for (const Glyph& glyph : set)
+        if (glyph.name == name)
+            return glyph;
+    return set.front();
+}
+
 QImage toolPicture(const Glyph& glyph)
 {
     const QImage small = glyphLayer(glyph).scaled(kToolPictureSize, kToolPictureSize, Qt::IgnoreAspectRatio,

@@ -35,6 +35,13 @@ const std::vector<Glyph>& liveBarPictures();
 // white, high pass, and the way out.
 const std::vector<Glyph>& filterBarPictures();
 
+// The picture editor's two bars, each picture named after its button without the underscore
+// (ImgBarSketch for ImgBar_Sketch): the first bar's 15 buttons, then the second's 14.
+const std::vector<Glyph>& editBarPictures();
+
+// The picture of that name in the set; the set's first when none has it.
+const Glyph& pictureNamed(const std::vector<Glyph>& set, const QString& name);
+
 // The picture file: the drawing reduced to kToolPictureSize on the button face colour.
 QImage toolPicture(const Glyph& glyph);
 

@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
 
     for (const auto* set :
          {&artwork::rulerToolBarPictures(), &artwork::switchBarPictures(), &artwork::mediaBarPictures(),
-          &artwork::liveBarPictures(), &artwork::filterBarPictures()}) {
+          &artwork::liveBarPictures(), &artwork::filterBarPictures(), &artwork::editBarPictures()}) {
         for (const artwork::Glyph& glyph : *set)
             ok &= writeBitmap(artwork::toolPicture(glyph), root.filePath(QStringLiteral("ToolBar/") + glyph.name + ".bmp"));
     }
