@@ -87,9 +87,11 @@ public:
     // Asks the save question for a modified picture and saves it on OK.
     void OfferToSaveModifiedPicture();
 
+    // The view picture where there is one, the logo where there is none.
+    void ShowViewPictureOrLogo();
+
 private:
     TBitmap* ViewBitmap();
-    void ShowViewPictureOrLogo();
     // The view shows a state the undo ring gave back; a null one (nothing to go back or
     // forward to) changes nothing.
     void ShowUndoState(const QImage& state);

@@ -1,6 +1,13 @@
 #include "app/PictureEditor.h"
 
+#include "app/Globalvar.h"
+#include "app/LineSelectDlg.h"
 #include "app/MainForm.h"
+#include "app/MessageBox.h"
+
+#include "camera/Editorimage.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Exception.h"
 
 #include "platform/ui/TCanvas.h"
 #include "platform/ui/TTntPanel.h"
@@ -110,15 +117,196 @@ void PictureEditor::RemoveSelectionFrame()
         RestoreWorkingPicture();
 }
 
-// Seam: the tool and clipboard commands arrive with the editor's tools.
-void PictureEditor::NewFileClick() {}
-void PictureEditor::SaveClick() {}
-void PictureEditor::RotateClick(bool) {}
-void PictureEditor::LineSizeClick() {}
-void PictureEditor::ColorClick() {}
-void PictureEditor::DeleteToolBarClick() {}
-void PictureEditor::ExitToolBarClick() {}
-void PictureEditor::CutClick() {}
-void PictureEditor::CopyClick() {}
-void PictureEditor::PasteClick() {}
+// ---- The first bar: file, view and pen commands ----
+
+bool PictureEditor::OfferToSave()
+{
+    TBitmap* picture = Picture();
+    if (picture->Empty() || form.Pictures().editCount() <= 1)
+        return false;
+    if (!MessageBoxDlg || MessageBoxDlg->ShowMessageBox(MessgeBoxData.WhetherSaveImage_MsgBox,
+                                                         MessgeBoxData.AttentionTitle_MsgBox,
+                                                         TMessageBoxDlg::IconQuestion, 1) != 1)
+        return false;
+    return form.Save_ImageFile(picture);
+}
+
+void PictureEditor::NewFileClick()
+{
+    RemoveSelectionFrame();
+    OfferToSave();
+    form.Image1->SetHint(QString());
+    TBitmap blank;
+    blank.SetPixelFormat(pf24bit);
+    blank.SetSize(NewPictureSize.width(), NewPictureSize.height());
+    form.Image1->move(0, 0);
+    TBitmap* picture = Picture();
+    if (picture->Empty()) {
+        // The picture comes back from the file, as any opened one would. A folder where the
+        // file cannot be written still gets the white picture.
+        try {
+            blank.SaveToFile(NewPictureFile);
+            picture->LoadFromFile(NewPictureFile);
+        } catch (const ui::Exception&) {
+            picture->Assign(blank);
+        }
+    } else {
+        picture->Assign(blank);
+    }
+    form.Pictures().ShowViewPictureOrLogo();
+    form.Initial_Image1Parameter();
+    TakeWorkingPicture();
+    form.Imageprocess_CopyTemp();
+    form.RestartUndoRing();
+    form.ImaProToolBtn_Reset();
+    form.Image1->update();
+}
+
+void PictureEditor::SaveClick()
+{
+    RemoveSelectionFrame();
+    form.Save_ImageFile(Picture());
+}
+
+void PictureEditor::RotateClick(bool left)
+{
+    RemoveSelectionFrame();
+    TBitmap* picture = Picture();
+    if (picture->Empty())
+        return;
+    if (left)
+        ImageRotateLeft(picture);
+    else
+        ImageRotateRight(picture);
+    // The turned picture is the ring's only state: earlier steps were of another shape. The
+    // turn itself counts as one more edit.
+    const int editCount = form.Pictures().editCount();
+    form.RestartUndoRing();
+    form.Pictures().undoRing().EditCount = editCount + 1;
+    form.Initial_Image1Parameter();
+    TakeWorkingPicture();
+    form.Image1->update();
+}
+
+void PictureEditor::LineSizeClick()
+{
+    RemoveSelectionFrame();
+    if (!LineWidthDlg)
+        return;
+    TPen pen;
+    pen.Style = EditorPenStyle;
+    pen.Width = EditorPenWidth;
+    if (!LineWidthDlg->ChoosePen(pen))
+        return;
+    EditorPenStyle = pen.Style;
+    EditorPenWidth = pen.Width;
+}
+
+void PictureEditor::ColorClick()
+{
+    RemoveSelectionFrame();
+    form.Draw_ColorDialog.Color = EditorPenColor;
+    if (form.Draw_ColorDialog.Execute(&form))
+        EditorPenColor = form.Draw_ColorDialog.Color;
+}
+
+void PictureEditor::DeleteToolBarClick()
+{
+    RemoveSelectionFrame();
+    form.DeleteImage();
+}
+
+void PictureEditor::ExitToolBarClick()
+{
+    RemoveSelectionFrame();
+    OfferToSave();
+    form.ExitImageEdit();
+}
+
+// ---- The second bar: the selection and the clipboard ----
+
+void PictureEditor::DisableSelectionCommands()
+{
+    for (TTntToolButton* button : {form.ImgBar_SelectSave, form.ImgBar_Copy, form.ImgBar_Cut})
+        if (button)
+            button->SetEnabled(false);
+}
+
+QImage PictureEditor::SelectedPart() const
+{
+    const QRect selected = editor::SelectedRect(EditRect);
+    if (selected.isEmpty())
+        return {};
+    return Picture()->image().copy(selected).convertToFormat(QImage::Format_BGR888);
+}
+
+void PictureEditor::CopyClick()
+{
+    if (!form.ImgBar_SelectRang || !form.ImgBar_SelectRang->Down())
+        return;
+    DisableSelectionCommands();
+    RestoreWorkingPicture();
+    // A selection without width or height has nothing to copy: what the clipboard holds stays.
+    const QImage part = SelectedPart();
+    if (!part.isNull())
+        ui::Clipboard::SetBitmap(part);
+    form.Image1->update();
+}
+
+void PictureEditor::CutClick()
+{
+    if (!form.ImgBar_SelectRang || !form.ImgBar_SelectRang->Down())
+        return;
+    DisableSelectionCommands();
+    RestoreWorkingPicture();
+    const QImage part = SelectedPart();
+    if (!part.isNull())
+        ui::Clipboard::SetBitmap(part);
+    const QRect selected = editor::SelectedRect(EditRect);
+    {
+        // A one-pixel pen, so that the white covers the selection and nothing around it.
+        TCanvas canvas(*Picture());
+        canvas.Brush.Style = bsSolid;
+        canvas.Brush.Color = clWhite;
+        canvas.Pen.Width = 1;
+        canvas.Pen.Style = psSolid;
+        canvas.Pen.Color = clWhite;
+        canvas.Pen.Mode = pmWhite;
+        canvas.Rectangle(selected.left(), selected.top(), selected.left() + selected.width(),
+                         selected.top() + selected.height());
+    }
+    if (EditRect.EndX != EditRect.StartX || EditRect.EndY != EditRect.StartY)
+        form.UndoRedoRecrod();
+    form.Image1->update();
+}
+
+void PictureEditor::DrawPastePreview(QPoint at)
+{
+    TCanvas canvas(*Picture());
+    canvas.Draw(at.x(), at.y(), PasteBitmap);
+    // Black on any picture: the frame must show on light and dark pictures alike.
+    canvas.Pen.Width = 1;
+    canvas.Pen.Style = psDot;
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Mode = pmBlack;
+    canvas.Brush.Style = bsClear;
+    canvas.Rectangle(at.x(), at.y(), at.x() + PasteBitmap.Width(), at.y() + PasteBitmap.Height());
+}
+
+void PictureEditor::PasteClick()
+{
+    if (!ui::Clipboard::HasBitmap())
+        return;
+    const QImage clipboard = ui::Clipboard::GetBitmap();
+    if (clipboard.isNull() || Picture()->Empty())
+        return;
+    RestoreWorkingPicture();
+    // Other programs put 32-bit pictures there; the picture and its undo steps are 24-bit.
+    PasteBitmap.Assign(clipboard.convertToFormat(QImage::Format_BGR888));
+    DrawPastePreview(editor::PasteOrigin(View()));
+    SetTool(PasteTool);
+    form.Image1->update();
+}
+
+// Seam: saving the selected part arrives with the view picture's save-a-part entry.
 void PictureEditor::SelectSaveClick() {}

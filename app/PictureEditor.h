@@ -14,7 +14,10 @@
 #include "platform/ui/TCanvas.h"
 #include "platform/ui/TColor.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QSize>
+#include <QString>
 
 class TMainForm;
 class TTntToolButton;
@@ -68,6 +71,11 @@ public:
     // A visible selection frame goes: the clean copy is drawn back while SelectRang is down.
     void RemoveSelectionFrame();
 
+    // New File's picture, and the file it goes through when no picture was shown, in the
+    // current folder.
+    static constexpr QSize NewPictureSize{640, 480};
+    static inline const QString NewPictureFile = QStringLiteral("NewFile.bmp");
+
 private:
     TBitmap* Picture() const;
     editor::ViewGeometry View() const;
@@ -80,6 +88,14 @@ private:
     void ReleaseToolButtons(TTntToolButton* except);
     // The check button that selects a tool; none for paste and no tool.
     TTntToolButton* ToolButton(Tool tool) const;
+    // The save question for a modified picture; saves on OK. True when it saved.
+    bool OfferToSave();
+    // Select-save, Copy and Cut wait for the next selection.
+    void DisableSelectionCommands();
+    // The selected part of the picture, 24-bit; null when the selection has no width or height.
+    QImage SelectedPart() const;
+    // The pasted bitmap on the picture with its top-left corner at `at`, framed in black.
+    void DrawPastePreview(QPoint at);
 
     TMainForm& form;
 
