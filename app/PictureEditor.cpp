@@ -240,10 +240,10 @@ QImage PictureEditor::SelectedPart() const
     return Picture()->image().copy(selected).convertToFormat(QImage::Format_BGR888);
 }
 
-void PictureEditor::CopyClick()
+bool PictureEditor::SelectionToClipboard()
 {
     if (!form.ImgBar_SelectRang || !form.ImgBar_SelectRang->Down())
-        return;
+        return false;
     DisableSelectionCommands();
     RestoreWorkingPicture();
     // A selection without width or height has nothing to copy: what the clipboard holds stays.
@@ -251,17 +251,15 @@ void PictureEditor::CopyClick()
     if (!part.isNull())
         ui::Clipboard::SetBitmap(part);
     form.Image1->update();
+    return true;
 }
+
+void PictureEditor::CopyClick() { SelectionToClipboard(); }
 
 void PictureEditor::CutClick()
 {
-    if (!form.ImgBar_SelectRang || !form.ImgBar_SelectRang->Down())
+    if (!SelectionToClipboard())
         return;
-    DisableSelectionCommands();
-    RestoreWorkingPicture();
-    const QImage part = SelectedPart();
-    if (!part.isNull())
-        ui::Clipboard::SetBitmap(part);
     const QRect selected = editor::SelectedRect(EditRect);
     {
         // A one-pixel pen, so that the white covers the selection and nothing around it.

@@ -92,6 +92,9 @@ private:
     bool OfferToSave();
     // Select-save, Copy and Cut wait for the next selection.
     void DisableSelectionCommands();
+    // Copy, and the first half of Cut: the selection frame goes and the selected part goes to
+    // the clipboard. False, doing nothing, while the selection tool is not chosen.
+    bool SelectionToClipboard();
     // The selected part of the picture, 24-bit; null when the selection has no width or height.
     QImage SelectedPart() const;
     // The pasted bitmap on the picture with its top-left corner at `at`, framed in black.
