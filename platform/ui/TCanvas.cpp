@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -157,16 +158,56 @@ void TCanvas::fillSpan(int x0, int x1, int y, TColor color)
     }
 }
 
-// A pen wider than one pixel paints a square around each point of the path.
+TColor TCanvas::strokeColor() const
+{
+    switch (Pen.Mode) {
+    case pmBlack: return clBlack;
+    case pmWhite: return clWhite;
+    default: return Pen.Color;
+    }
+}
+
+// The round tip of a pen: the pixels whose centres lie within half the width of the tip's
+// centre, which sits on the path's pixel for odd widths and half a pixel right and down for
+// even ones (so a width of 2 covers the pixel and its right and lower neighbours). In twice
+// the units, pixel (dx, dy) is inside when (2 dx - e)^2 + (2 dy - e)^2 <= width^2.
+// Width 1 is the pixel itself and width 3 a full 3 x 3 square; from 4 on the corners go.
+const std::vector<TCanvas::TipRow>& TCanvas::tip(int width)
+{
+    width = std::max(width, 1);
+    if (tipWidth_ != width) {
+        tipRows_.clear();
+        const int from = -(width - 1) / 2;
+        const int e = width % 2 == 0 ? 1 : 0;
+        const long long limit = static_cast<long long>(width) * width;
+        for (int dy = from; dy < from + width; ++dy) {
+            TipRow row{dy, 0, -1};
+            for (int dx = from; dx < from + width; ++dx) {
+                const long long u = 2LL * dx - e, v = 2LL * dy - e;
+                if (u * u + v * v > limit)
+                    continue;
+                if (row.hi < row.lo)
+                    row.lo = dx;
+                row.hi = dx;
+            }
+            if (row.hi >= row.lo)
+                tipRows_.push_back(row);
+        }
+        tipWidth_ = width;
+    }
+    return tipRows_;
+}
+
+// A pen wider than one pixel stamps its round tip on each point of the path, so lines get
+// round ends and meet in round joins.
 void TCanvas::plot(int x, int y, int width, TColor color)
 {
     if (width <= 1) {
         fillSpan(x, x, y, color);
         return;
     }
-    const int from = -(width - 1) / 2;
-    for (int dy = from; dy < from + width; ++dy)
-        fillSpan(x + from, x + from + width - 1, y + dy, color);
+    for (const TipRow& row : tip(width))
+        fillSpan(x + row.lo, x + row.hi, y + row.dy, color);
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -177,7 +218,7 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    report(CanvasCall::Line, penPos_.x(), penPos_.y(), x, y, Pen.Color);
+    report(CanvasCall::Line, penPos_.x(), penPos_.y(), x, y, strokeColor());
     if (prepare() && Pen.Style != psClear)
         line(penPos_.x(), penPos_.y(), x, y);
     penPos_ = QPoint(x, y);
@@ -216,6 +257,7 @@ void TCanvas::line(int x0, int y0, int x1, int y1)
         kLast = std::min(kLast, majorStart - low);
     }
     const DashPattern pattern = patternOf(Pen.Width <= 1 ? Pen.Style : psSolid);
+    const TColor color = strokeColor();
     // The first visible pixel from the closed form, the rest by Bresenham's error term:
     // across(k) = (2 k |minor| + |major|) div 2 |major|, whose remainder grows by 2 |minor|.
     const long long twiceMajor = std::llabs(major) * 2;
@@ -240,7 +282,7 @@ void TCanvas::line(int x0, int y0, int x1, int y1)
         const long long y = xMajor ? b : a;
         if (x < -pad || y < -pad || x > bitmap_.Width() + pad || y > bitmap_.Height() + pad)
             continue;
-        plot(int(x), int(y), Pen.Width, Pen.Color);
+        plot(int(x), int(y), Pen.Width, color);
         if (paintedTo < paintedFrom)
             paintedFrom = k;
         paintedTo = k;
@@ -257,35 +299,68 @@ void TCanvas::line(int x0, int y0, int x1, int y1)
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    report(CanvasCall::Rectangle, left, top, right, bottom, Pen.Color);
+    report(CanvasCall::Rectangle, left, top, right, bottom, strokeColor());
     const Box box = normalisedBox(left, top, right, bottom);
     if (box.empty() || !prepare())
         return;
     const long long l = box.l, r = box.r, t = box.t, b = box.b;
     const int w = bitmap_.Width(), h = bitmap_.Height();
-    auto clampX = [w](long long v) { return int(std::clamp<long long>(v, -2, w + 1)); };
-    auto clampY = [h](long long v) { return int(std::clamp<long long>(v, -2, h + 1)); };
+    const int pad = std::max(Pen.Width, 1) + 1;
+    auto clampX = [w, pad](long long v) { return int(std::clamp<long long>(v, -pad, w + pad)); };
+    auto clampY = [h, pad](long long v) { return int(std::clamp<long long>(v, -pad, h + pad)); };
     if (Brush.Style != bsClear)
         for (long long y = std::max<long long>(t, 0); y <= std::min<long long>(b - 1, h - 1); ++y)
             fillSpan(clampX(l), clampX(r - 1), int(y), Brush.Color);
     if (Pen.Style != psClear) {
-        const int width = std::max(Pen.Width, 1);
-        const int from = -(width - 1) / 2;
-        for (int d = from; d < from + width; ++d) {
-            fillSpan(clampX(l + from), clampX(r - 1 - from), clampY(t + d), Pen.Color);
-            fillSpan(clampX(l + from), clampX(r - 1 - from), clampY(b - 1 + d), Pen.Color);
-            for (long long y = std::max<long long>(t, 0); y <= std::min<long long>(b - 1, h - 1); ++y) {
-                fillSpan(clampX(l + d), clampX(l + d), int(y), Pen.Color);
-                fillSpan(clampX(r - 1 + d), clampX(r - 1 + d), int(y), Pen.Color);
-            }
+        if (Pen.Width <= 1 && Pen.Style != psSolid)
+            styledOutline(l, t, r - 1, b - 1);
+        else
+            outline(l, t, r - 1, b - 1);
+    }
+    changed(QRect(QPoint(clampX(l) - pad, clampY(t) - pad), QPoint(clampX(r) + pad, clampY(b) + pad)));
+}
+
+// The pen's tip swept round the frame's pixels: each tip row swept along the top and bottom
+// edges, and, the tip being the same turned on its side, each tip column along the left and
+// right edges. The corners so come out round.
+void TCanvas::outline(long long l, long long t, long long r, long long b)
+{
+    const int w = bitmap_.Width(), h = bitmap_.Height();
+    const int pad = std::max(Pen.Width, 1) + 1;
+    auto clampX = [w, pad](long long v) { return int(std::clamp<long long>(v, -pad, w + pad)); };
+    auto clampY = [h, pad](long long v) { return int(std::clamp<long long>(v, -pad, h + pad)); };
+    const TColor color = strokeColor();
+    for (const TipRow& row : tip(Pen.Width)) {
+        fillSpan(clampX(l + row.lo), clampX(r + row.hi), clampY(t + row.dy), color);
+        fillSpan(clampX(l + row.lo), clampX(r + row.hi), clampY(b + row.dy), color);
+        const long long from = std::max<long long>(t + row.lo, 0), to = std::min<long long>(b + row.hi, h - 1);
+        for (long long y = from; y <= to; ++y) {
+            fillSpan(clampX(l + row.dy), clampX(l + row.dy), int(y), color);
+            fillSpan(clampX(r + row.dy), clampX(r + row.dy), int(y), color);
         }
     }
-    changed(QRect(QPoint(clampX(l) - 2, clampY(t) - 2), QPoint(clampX(r) + 2, clampY(b) + 2)));
+}
+
+// A dashed or dotted frame: the pattern runs once round it, clockwise from the top-left
+// pixel, each pixel painted once. The pen's own position and pattern are left as they were.
+void TCanvas::styledOutline(long long l, long long t, long long r, long long b)
+{
+    const long long savedCounter = styleCounter_;
+    styleCounter_ = 0;
+    if (l == r && t == b) {
+        fillSpan(int(l), int(l), int(t), strokeColor());
+    } else {
+        line(int(l), int(t), int(r), int(t));
+        line(int(r), int(t), int(r), int(b));
+        line(int(r), int(b), int(l), int(b));
+        line(int(l), int(b), int(l), int(t));
+    }
+    styleCounter_ = savedCounter;
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    report(CanvasCall::Ellipse, left, top, right, bottom, Pen.Color);
+    report(CanvasCall::Ellipse, left, top, right, bottom, strokeColor());
     const Box box = normalisedBox(left, top, right, bottom);
     if (box.empty() || !prepare())
         return;
@@ -311,24 +386,28 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 }
 
 // The outline where it crosses each visible column and each visible row: together they leave
-// no gap, and a circle far larger than the bitmap costs no more than one that fits.
+// no gap, and a circle far larger than the bitmap costs no more than one that fits. A dashed
+// or dotted outline counts its pattern along the visible pixels in turn, anticlockwise from
+// the right.
 void TCanvas::ellipseOutline(double cx, double cy, double a, double b, int left, int top, int right, int bottom)
 {
     const int width = std::max(Pen.Width, 1);
     const int pad = width;
+    const TColor color = strokeColor();
     auto across = [](double radius, double other, double offset) {
         if (other <= 0)
             return radius;
         const double u = std::clamp(offset / other, -1.0, 1.0);
         return radius * std::sqrt(1.0 - u * u);
     };
+    std::vector<QPoint> points;
     const int xFrom = std::max(left, -pad), xTo = std::min(right, bitmap_.Width() - 1 + pad);
     for (int x = xFrom; x <= xTo; ++x) {
         const double dy = across(b, a, x - cx);
         for (const double y : {cy - dy, cy + dy}) {
             const long long py = nearest(y);
             if (py >= -pad && py < bitmap_.Height() + pad)
-                plot(x, int(py), width, Pen.Color);
+                points.emplace_back(x, int(py));
         }
     }
     const int yFrom = std::max(top, -pad), yTo = std::min(bottom, bitmap_.Height() - 1 + pad);
@@ -337,9 +416,32 @@ void TCanvas::ellipseOutline(double cx, double cy, double a, double b, int left,
         for (const double x : {cx - dx, cx + dx}) {
             const long long px = nearest(x);
             if (px >= -pad && px < bitmap_.Width() + pad)
-                plot(int(px), y, width, Pen.Color);
+                points.emplace_back(int(px), y);
         }
     }
+    const DashPattern pattern = patternOf(width <= 1 ? Pen.Style : psSolid);
+    if (pattern.count == 0) {
+        for (const QPoint& p : points)
+            plot(p.x(), p.y(), width, color);
+        return;
+    }
+    auto byPosition = [](const QPoint& p, const QPoint& q) { return std::pair(p.y(), p.x()) < std::pair(q.y(), q.x()); };
+    std::sort(points.begin(), points.end(), byPosition);
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    const double sx = a > 0 ? a : 1.0, sy = b > 0 ? b : 1.0;
+    std::vector<std::pair<double, QPoint>> around;
+    around.reserve(points.size());
+    for (const QPoint& p : points) {
+        double angle = std::atan2(-(p.y() - cy) / sy, (p.x() - cx) / sx);
+        if (angle < 0)
+            angle += 2 * std::numbers::pi;
+        around.emplace_back(angle, p);
+    }
+    std::stable_sort(around.begin(), around.end(),
+                     [](const auto& p, const auto& q) { return p.first < q.first; });
+    for (size_t i = 0; i < around.size(); ++i)
+        if (paintsAt(pattern, static_cast<long long>(i)))
+            plot(around[i].second.x(), around[i].second.y(), width, color);
 }
 
 void TCanvas::ellipseFill(double cx, double cy, double a, double b, int top, int bottom)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class TBitmap;
 class QFont;
@@ -65,8 +66,13 @@ struct CanvasCall {
 // - a line of width 1 paints its start pixel and not its end pixel, in every direction, and
 //   a line of no length paints nothing; dashes and dots follow a pixel counter that runs on
 //   along connected lines and restarts at MoveTo;
+// - a wider pen is solid whatever its style and stamps a round tip of its width on each of
+//   those pixels: round ends, round joins and round corners;
+// - the pen modes black and white paint every pixel of a line or outline in that colour,
+//   whatever the pen's colour; the brush keeps its own;
 // - Rectangle and Ellipse cover left..right-1 and top..bottom-1 (an inverted box is turned
-//   round), filled with the brush unless it is clear, outlined with the pen;
+//   round), filled with the brush unless it is clear, outlined with the pen; a dashed or
+//   dotted rectangle runs its pattern once round from the top-left corner;
 // - text is placed by its top-left corner, aliased (no blended pixel may reach a layer keyed
 //   on white), with the brush behind it unless the brush is clear;
 // - only what falls inside the bitmap costs anything: a circle the size of a city draws its
@@ -110,9 +116,17 @@ private:
     bool prepare();
     void report(CanvasCall::Kind kind, int left, int top, int right, int bottom, TColor color,
                 const QString& text = QString());
+    // One row of a pen's round tip: the pixels lo..hi across, dy below the path.
+    struct TipRow {
+        int dy, lo, hi;
+    };
+    const std::vector<TipRow>& tip(int width);
+    TColor strokeColor() const;
     void plot(int x, int y, int width, TColor color);
     void fillSpan(int x0, int x1, int y, TColor color);
     void line(int x0, int y0, int x1, int y1);
+    void outline(long long l, long long t, long long r, long long b);
+    void styledOutline(long long l, long long t, long long r, long long b);
     void ellipseOutline(double cx, double cy, double a, double b, int left, int top, int right, int bottom);
     void ellipseFill(double cx, double cy, double a, double b, int top, int bottom);
     void changed(const QRect& area);
@@ -123,4 +137,6 @@ private:
     long long styleCounter_ = 0;
     int locks_ = 0;
     QRect dirty_;
+    int tipWidth_ = 0;
+    std::vector<TipRow> tipRows_;
 };

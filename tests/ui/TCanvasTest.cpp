@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
+
+constexpr TColor kGrey = 0x808080;
+constexpr TColor kNavy = 0x800000;
 
 // A white 24-bit bitmap to draw on.
 void makeWhite(TBitmap& bitmap, int width, int height)
@@ -183,6 +190,218 @@ TEST(Canvas, WidePensPaintABandAroundThePath)
         for (const auto& p : row(y, 4, 15))
             expected.insert(p);
     EXPECT_EQ(paintedPixels(bitmap), expected);
+}
+
+TEST(Canvas, WidePensStampARoundTipOnEachPixelOfThePath)
+{
+    // A one-pixel line under a wide pen is the tip alone: width x width across, corners cut
+    // from 4 on. Even widths sit half a pixel right of and below the path's pixel.
+    const struct {
+        int width;
+        size_t pixels;
+        QRect box;
+    } cases[] = {
+        {2, 4, QRect(20, 20, 2, 2)},   {3, 9, QRect(19, 19, 3, 3)},   {4, 12, QRect(19, 19, 4, 4)},
+        {5, 21, QRect(18, 18, 5, 5)},  {6, 32, QRect(18, 18, 6, 6)},  {8, 52, QRect(17, 17, 8, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        TBitmap bitmap;
+        makeWhite(bitmap, 40, 40);
+        TCanvas* canvas = bitmap.Canvas();
+        canvas->Pen.Width = c.width;
+        canvas->MoveTo(20, 20);
+        canvas->LineTo(21, 20);
+        const Pixels painted = paintedPixels(bitmap);
+        EXPECT_EQ(painted.size(), c.pixels);
+        QRect bounds;
+        for (const auto& [x, y] : painted)
+            bounds |= QRect(x, y, 1, 1);
+        EXPECT_EQ(bounds, c.box);
+    }
+
+    // A slanting wide line: a band of its width round the path from its first pixel to its
+    // last, round at both ends, with no gap and nothing beyond.
+    TBitmap bitmap;
+    makeWhite(bitmap, 60, 50);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Pen.Width = 7;
+    canvas->MoveTo(10, 10);
+    canvas->LineTo(41, 31); // its last pixel is (40, 30)
+    const QPointF a(10, 10), b(40, 30);
+    const auto distance = [&](QPointF p) {
+        const QPointF ab = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = p - (a + t * ab);
+        return std::hypot(d.x(), d.y());
+    };
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const double d = distance(QPointF(x, y));
+            const bool painted = canvas->Pixel(x, y) != clWhite;
+            if (d <= 2.5) {
+                EXPECT_TRUE(painted) << x << "," << y;
+            } else if (d > 3.5 + 0.75) {
+                EXPECT_FALSE(painted) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(canvas->Pixel(7, 7), clWhite) << "the corner a square end would paint";
+    EXPECT_EQ(canvas->Pixel(43, 33), clWhite) << "the corner a square end would paint";
+}
+
+TEST(Canvas, WidePensJoinAndTurnCornersRound)
+{
+    TBitmap bitmap;
+    makeWhite(bitmap, 60, 60);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Pen.Width = 8;
+    canvas->MoveTo(10, 40);
+    canvas->LineTo(40, 40);
+    canvas->LineTo(40, 10);
+    // The tip spans -3..+4 round each pixel; a square one would fill out to (44, 44).
+    EXPECT_EQ(canvas->Pixel(44, 44), clWhite);
+    EXPECT_EQ(canvas->Pixel(44, 40), clBlack);
+    EXPECT_EQ(canvas->Pixel(43, 42), clBlack) << "the join is filled";
+    EXPECT_EQ(canvas->Pixel(6, 40), clWhite) << "the start's tip is round too";
+    EXPECT_EQ(canvas->Pixel(7, 40), clBlack);
+
+    makeWhite(bitmap, 60, 60);
+    canvas->Brush.Style = bsClear;
+    canvas->Rectangle(10, 10, 50, 40); // the frame runs over the pixels 10..49 and 10..39
+    const struct {
+        int x, y;
+        bool painted;
+        const char* what;
+    } pixels[] = {
+        {7, 7, false, "outer corner, cut round"},      {53, 43, false, "outer corner, cut round"},
+        {7, 25, true, "left band"},                     {53, 25, true, "right band"},
+        {30, 7, true, "top band"},                      {30, 43, true, "bottom band"},
+        {8, 8, true, "inside the round corner"},        {14, 14, true, "inner corner"},
+        {15, 15, false, "the clear inside"},            {30, 25, false, "the clear inside"},
+    };
+    for (const auto& p : pixels)
+        EXPECT_EQ(canvas->Pixel(p.x, p.y) != clWhite, p.painted) << p.what << " " << p.x << "," << p.y;
+}
+
+TEST(Canvas, BlackAndWhitePenModesPaintInTheirColourAndLeaveTheBrushAlone)
+{
+    const struct {
+        TPenMode mode;
+        TColor expected;
+    } cases[] = {{pmCopy, clRed}, {pmBlack, clBlack}, {pmWhite, clWhite}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        TBitmap bitmap;
+        makeWhite(bitmap, 60, 40);
+        TCanvas* canvas = bitmap.Canvas();
+        canvas->Brush.Color = kGrey;
+        canvas->FillRect(QRect(0, 0, 60, 40));
+        canvas->Pen.Color = clRed;
+        canvas->Pen.Mode = c.mode;
+        canvas->Brush.Color = clBlue;
+        for (const int width : {1, 4}) {
+            canvas->Pen.Width = width;
+            canvas->MoveTo(2, 2 + 2 * width);
+            canvas->LineTo(20, 2 + 2 * width);
+            EXPECT_EQ(canvas->Pixel(10, 2 + 2 * width), c.expected) << "line of width " << width;
+        }
+        canvas->Pen.Width = 1;
+        canvas->Rectangle(25, 5, 40, 20);
+        EXPECT_EQ(canvas->Pixel(25, 12), c.expected) << "rectangle outline";
+        EXPECT_EQ(canvas->Pixel(32, 12), clBlue) << "rectangle fill";
+        canvas->Ellipse(42, 5, 58, 21);
+        EXPECT_EQ(canvas->Pixel(42, 13), c.expected) << "ellipse outline";
+        EXPECT_EQ(canvas->Pixel(50, 13), clBlue) << "ellipse fill";
+    }
+}
+
+TEST(Canvas, DottedFrameRunsItsPatternOnceRoundAndLeavesThePenWhereItWas)
+{
+    TBitmap bitmap;
+    makeWhite(bitmap, 32, 32);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush.Color = kNavy;
+    canvas->FillRect(QRect(0, 0, 32, 32));
+    canvas->Pen.Style = psDot;
+    canvas->Pen.Mode = pmBlack;
+    canvas->Pen.Color = kNavy; // what copy mode would paint: invisible on this picture
+    canvas->Brush.Style = bsClear;
+    canvas->MoveTo(3, 4);
+    canvas->Rectangle(10, 10, 20, 20);
+
+    // Clockwise from the top-left: three on, three off, over the frame's 36 pixels.
+    const struct {
+        int x, y;
+        bool black;
+    } frame[] = {
+        {10, 10, true},  {11, 10, true},  {12, 10, true},  {13, 10, false}, {16, 10, true},  {19, 10, false},
+        {19, 12, false}, {19, 13, true},  {19, 15, true},  {19, 16, false}, {19, 19, true},  {17, 19, true},
+        {16, 19, false}, {11, 19, true},  {10, 19, false}, {10, 17, false}, {10, 16, true},  {10, 13, false},
+    };
+    for (const auto& p : frame)
+        EXPECT_EQ(canvas->Pixel(p.x, p.y) == clBlack, p.black) << p.x << "," << p.y;
+    int black = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            black += canvas->Pixel(x, y) == clBlack;
+    EXPECT_EQ(black, 18);
+    EXPECT_EQ(canvas->Pixel(15, 15), kNavy) << "the clear brush leaves the inside";
+    EXPECT_EQ(canvas->PenPos(), QPoint(3, 4));
+}
+
+TEST(Canvas, DashedEllipsesLeaveGapsAlongTheSolidOutline)
+{
+    TBitmap bitmap;
+    makeWhite(bitmap, 64, 64);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush.Style = bsClear;
+    canvas->Ellipse(8, 12, 56, 50);
+    const Pixels solid = paintedPixels(bitmap);
+
+    for (const TPenStyle style : {psDot, psDash, psDashDot}) {
+        SCOPED_TRACE(int(style));
+        makeWhite(bitmap, 64, 64);
+        canvas->Pen.Style = style;
+        canvas->Ellipse(8, 12, 56, 50);
+        const Pixels dashed = paintedPixels(bitmap);
+        for (const auto& p : dashed)
+            EXPECT_TRUE(solid.count(p)) << p.first << "," << p.second << " off the outline";
+        EXPECT_GT(dashed.size(), solid.size() / 3);
+        EXPECT_LT(dashed.size(), solid.size() * 9 / 10);
+    }
+    canvas->Pen.Style = psSolid;
+}
+
+TEST(Canvas, CopyRectCopiesOneToOneOrStretched)
+{
+    // A 4 x 2 source: left half red, right half blue, one green pixel at (3, 1).
+    TBitmap source;
+    makeWhite(source, 4, 2);
+    source.Canvas()->Brush.Color = clRed;
+    source.Canvas()->FillRect(QRect(0, 0, 2, 2));
+    source.Canvas()->Brush.Color = clBlue;
+    source.Canvas()->FillRect(QRect(2, 0, 2, 2));
+    source.image().setPixel(3, 1, qRgb(0, 255, 0));
+
+    TBitmap target;
+    makeWhite(target, 20, 20);
+    target.Canvas()->CopyRect(QRect(5, 6, 2, 2), source, QRect(2, 0, 2, 2));
+    EXPECT_EQ(target.Canvas()->Pixel(5, 6), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixel(6, 7), clLime);
+    EXPECT_EQ(target.Canvas()->Pixel(4, 6), clWhite);
+    EXPECT_EQ(target.Canvas()->Pixel(7, 6), clWhite);
+    EXPECT_EQ(target.Canvas()->Pixel(5, 8), clWhite);
+
+    // Doubled: each source pixel becomes a 2 x 2 block, with hard edges.
+    makeWhite(target, 20, 20);
+    target.Canvas()->CopyRect(QRect(0, 0, 8, 4), source, QRect(0, 0, 4, 2));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const TColor expected = x >= 6 && y >= 2 ? clLime : x < 4 ? clRed : clBlue;
+            EXPECT_EQ(target.Canvas()->Pixel(x, y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(target.Canvas()->Pixel(8, 0), clWhite);
+    EXPECT_EQ(target.Canvas()->Pixel(0, 4), clWhite);
 }
 
 TEST(Canvas, TextIsAliasedInItsOwnColourOverAClearBrush)
