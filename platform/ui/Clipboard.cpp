@@ -3,28 +3,27 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 namespace ui::Clipboard {
 
 namespace {
 
-// Null without a GUI application or while the clipboard has nothing on it.
-const QMimeData* clipboardData()
+QClipboard* systemClipboard()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return nullptr;
-    return QGuiApplication::clipboard()->mimeData();
+    return QGuiApplication::clipboard();
 }
 
-} // namespace
-
-bool HasBitmap()
+// Null without a GUI application or while the clipboard has nothing on it.
+const QMimeData* clipboardData()
 {
-    const QMimeData* data = clipboardData();
-    return data && data->hasImage();
+    QClipboard* clipboard = systemClipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
 }
 
-QImage GetBitmap()
+QImage imageOnClipboard()
 {
     const QMimeData* data = clipboardData();
     if (!data || !data->hasImage())
@@ -32,18 +31,66 @@ QImage GetBitmap()
     return qvariant_cast<QImage>(data->imageData());
 }
 
+// Whether the clipboard holds a picture, as last found; forgotten whenever the clipboard
+// changes, and when the application (with its clipboard) is made anew.
+struct BitmapAnswer {
+    QPointer<QClipboard> watched;
+    bool known = false;
+    bool holdsBitmap = false;
+};
+
+BitmapAnswer& answer()
+{
+    static BitmapAnswer cached;
+    return cached;
+}
+
+void forget() { answer().known = false; }
+
+} // namespace
+
+bool HasBitmap()
+{
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
+        return false;
+    BitmapAnswer& cached = answer();
+    if (cached.watched != clipboard) {
+        cached.watched = clipboard;
+        cached.known = false;
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, &forget);
+    }
+    if (!cached.known) {
+        cached.holdsBitmap = !imageOnClipboard().isNull();
+        cached.known = true;
+    }
+    return cached.holdsBitmap;
+}
+
+QImage GetBitmap()
+{
+    const QImage image = imageOnClipboard();
+    if (image.isNull() || image.format() == QImage::Format_BGR888)
+        return image;
+    return image.convertToFormat(QImage::Format_BGR888);
+}
+
 void SetBitmap(const QImage& image)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
         return;
-    QGuiApplication::clipboard()->setImage(image);
+    forget();
+    clipboard->setImage(image);
 }
 
 void Clear()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
         return;
-    QGuiApplication::clipboard()->clear();
+    forget();
+    clipboard->clear();
 }
 
 } // namespace ui::Clipboard
