@@ -170,7 +170,13 @@ void PictureCommands::CaptureImageCom()
 
 // ---- Saving ----
 
-bool PictureCommands::Save_ImageFile(TBitmap* picture)
+bool PictureCommands::Save_ImageFile(TBitmap* picture) { return SavePicture(picture, true); }
+
+bool PictureCommands::SavePicturePart(TBitmap* part) { return SavePicture(part, false); }
+
+// Names and writes a picture, refreshing its library tab. Only the shown picture takes the
+// saved file's name and counts as saved from then on; a part of it leaves it as it was.
+bool PictureCommands::SavePicture(TBitmap* picture, bool shown)
 {
     const QString bmpFolder = LibraryFolders[0];
     const QString jpgFolder = LibraryFolders[1];
@@ -198,11 +204,11 @@ bool PictureCommands::Save_ImageFile(TBitmap* picture)
         if (dialog.FilterIndex == 1) {
             const QString path = firstFreeName(bmpStem, ".bmp");
             MainVideoCamera->SaveBmpFile(path, picture);
-            SavedAs(1, path);
+            SavedAs(1, path, shown);
         } else if (dialog.FilterIndex == 2) {
             const QString path = firstFreeName(jpgStem, ".jpg");
             MainVideoCamera->SaveJpgFile(path, picture);
-            SavedAs(2, path);
+            SavedAs(2, path, shown);
         } else {
             return false;
         }
@@ -216,24 +222,27 @@ bool PictureCommands::Save_ImageFile(TBitmap* picture)
         if (extension == "JPG") {
             const QString path = chosen.contains(QStringLiteral("DATA/Image/Bmp")) ? jpgStem + ".jpg" : chosen;
             MainVideoCamera->SaveJpgFile(path, picture);
-            SavedAs(2, path);
+            SavedAs(2, path, shown);
         } else if (extension == "BMP") {
             const QString path = chosen.contains(QStringLiteral("DATA/Image/Jpg")) ? bmpStem + ".bmp" : chosen;
             MainVideoCamera->SaveBmpFile(path, picture);
-            SavedAs(1, path);
+            SavedAs(1, path, shown);
         } else {
             return false;
         }
     }
-    RestartUndoRing();
+    if (shown)
+        RestartUndoRing();
     return true;
 }
 
-// The saved file is the picture's from now on, and its library tab comes to the front.
-void PictureCommands::SavedAs(int filterIndex, const QString& path)
+// The saved file's library tab comes to the front, and the shown picture is that file's
+// from now on when it was the one saved.
+void PictureCommands::SavedAs(int filterIndex, const QString& path, bool shown)
 {
     const bool bmp = filterIndex == 1;
-    form.Image1->SetHint(path);
+    if (shown)
+        form.Image1->SetHint(path);
     form.Library().MarkSaved(bmp ? 0 : 1, path);
     form.PageControl1->SetActivePage(bmp ? form.TabSheet1 : form.TabSheet2);
     form.FileList(bmp ? 0 : 1);

@@ -97,7 +97,8 @@ private:
     void ShowUndoState(const QImage& state);
     // The view shows a picture read from file, which the view's hint then names.
     void ShowOpenedPicture(TBitmap& loaded, const QString& file);
-    void SavedAs(int filterIndex, const QString& path);
+    bool SavePicture(TBitmap* picture, bool shown);
+    void SavedAs(int filterIndex, const QString& path, bool shown);
 
     TMainForm& form;
     SnapshotSourceFn SnapshotSource;

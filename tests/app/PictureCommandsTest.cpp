@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -220,6 +222,82 @@ TEST_F(PictureCommands, SaveDialogNamesAndFolders)
     fileAnswer = {false, elsewhere + "/z.bmp", 1};
     EXPECT_FALSE(form().Save_ImageFile(form().Image1->Picture()->Bitmap()));
     EXPECT_FALSE(QFileInfo::exists(elsewhere + "/z.bmp"));
+}
+
+TEST_F(PictureCommands, SavingAPartLeavesTheShownPictureItsNameAndItsEdits)
+{
+    setAutoSave(false);
+    QImage opened(40, 30, QImage::Format_BGR888);
+    opened.fill(Qt::red);
+    const QString openedFile = workDir.filePath("opened.bmp");
+    ASSERT_TRUE(opened.save(openedFile, "BMP"));
+    const QString elsewhere = workDir.filePath("pictures");
+    QDir().mkpath(elsewhere);
+
+    struct Case {
+        const char* what;
+        QString chosen;
+        int filterIndex;
+        QString expectedFile;
+        int tab;
+    };
+    const Case cases[] = {
+        {"as BMP in the BMP folder", LibraryFolders[0] + "/part.bmp", 1, LibraryFolders[0] + "/part.bmp", 0},
+        {"as JPEG chosen in the BMP folder goes to the JPG folder", LibraryFolders[0] + "/part.jpg", 2,
+         LibraryFolders[1] + "/Jpg_20260315102030.jpg", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().PageControl1->SetActivePageIndex(0);
+        form().OpenBmpFileCom(openedFile);
+        // Two edits, as the editor records them.
+        QImage edited = opened;
+        edited.fill(Qt::yellow);
+        form().Image1->Picture()->Bitmap()->Assign(edited);
+        form().UndoRedoRecrod();
+        edited.setPixel(0, 0, qRgb(0, 0, 0));
+        form().Image1->Picture()->Bitmap()->Assign(edited);
+        form().UndoRedoRecrod();
+        ASSERT_EQ(editCount(), 3);
+
+        TBitmap part;
+        part.SetPixelFormat(pf24bit);
+        part.SetSize(12, 8);
+        part.image().fill(QColor(0, 128, 255));
+        fileQuestions.clear();
+        fileAnswer = {true, c.chosen, c.filterIndex};
+        EXPECT_TRUE(form().Pictures().SavePicturePart(&part));
+
+        ASSERT_EQ(fileQuestions.size(), 1) << "the save dialog as for a whole picture";
+        EXPECT_EQ(fileQuestions[0].fileName, "Bmp_20260315102030");
+        QImage written(c.expectedFile);
+        ASSERT_FALSE(written.isNull()) << c.expectedFile.toStdString();
+        EXPECT_EQ(written.size(), QSize(12, 8));
+        EXPECT_GE(written.pixelColor(6, 4).blue(), 245); // a JPEG's colours come back near enough
+        EXPECT_LE(written.pixelColor(6, 4).red(), 10);
+        const auto& shown = form().Library().ListDate(c.tab).PageFiles;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.expectedFile), shown.end()) << "the library refreshed";
+        EXPECT_EQ(form().Library().ListDate(c.tab).LastSaved, c.expectedFile);
+        EXPECT_EQ(form().PageControl1->ActivePageIndex(), c.tab);
+
+        // The shown picture is still the opened file, edited and unsaved.
+        EXPECT_EQ(form().Image1->Hint(), openedFile);
+        EXPECT_EQ(editCount(), 3);
+        EXPECT_EQ(viewPicture(), edited);
+        form().ImgBar_UndoClick();
+        form().ImgBar_UndoClick();
+        EXPECT_EQ(editCount(), 1);
+        EXPECT_EQ(viewPicture().pixel(5, 5), qRgb(255, 0, 0));
+        QFile::remove(c.expectedFile);
+    }
+
+    // Cancelled: nothing written, nothing changed.
+    fileAnswer = {false, elsewhere + "/none.bmp", 1};
+    TBitmap part;
+    part.SetSize(3, 3);
+    EXPECT_FALSE(form().Pictures().SavePicturePart(&part));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/none.bmp"));
+    EXPECT_EQ(form().Image1->Hint(), openedFile);
 }
 
 TEST_F(PictureCommands, OpeningReadsIntoTheViewAndABadFileLeavesItAsItWas)
