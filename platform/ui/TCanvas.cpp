@@ -70,12 +70,16 @@ Box normalisedBox(int left, int top, int right, int bottom)
 
 int TFont::Height() const
 {
+    if (heightInPixels_ > 0 && Size == sizeAtHeight_)
+        return -heightInPixels_;
     return -static_cast<int>(std::lround(Size * double(PixelsPerInch) / 72.0));
 }
 
 void TFont::SetHeight(int height)
 {
     Size = static_cast<int>(std::lround(std::abs(height) * 72.0 / PixelsPerInch));
+    heightInPixels_ = std::abs(height);
+    sizeAtHeight_ = Size;
 }
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}

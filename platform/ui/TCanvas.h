@@ -43,8 +43,14 @@ struct TFont {
     // The character height in pixels, negative as for a font given in points: 8 pt is -11.
     int Height() const;
     // A negative height sets the character height in pixels; a positive one is taken alike.
+    // The height is kept exactly (14 pixels is no whole number of points) until Size is set
+    // to another value.
     void SetHeight(int height);
     int PixelSize() const { return -Height(); }
+
+private:
+    int heightInPixels_ = 0; // set by SetHeight, for as long as Size is still sizeAtHeight_
+    int sizeAtHeight_ = 0;
 };
 
 // One drawing call, as a test's recorder sees it: positions without the glyphs.

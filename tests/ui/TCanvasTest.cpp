@@ -16,6 +16,7 @@ using Pixels = std::set<std::pair<int, int>>;
 
 constexpr TColor kGrey = 0x808080;
 constexpr TColor kNavy = 0x800000;
+constexpr TColor kYellow = 0x00FFFF;
 
 // A white 24-bit bitmap to draw on.
 void makeWhite(TBitmap& bitmap, int width, int height)
@@ -430,6 +431,54 @@ TEST(Canvas, TextIsAliasedInItsOwnColourOverAClearBrush)
     canvas->Brush.Color = clLime;
     canvas->TextOut(0, 0, QStringLiteral("0"));
     EXPECT_EQ(canvas->Pixel(0, 0), clLime);
+}
+
+TEST(Canvas, FontFromAPixelHeightKeepsItUntilThePointSizeChanges)
+{
+    const struct {
+        int height, points;
+    } cases[] = {{-11, 8}, {-14, 11}, {-15, 11}, {-18, 14}, {-48, 36}, {15, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        TFont font;
+        font.SetHeight(c.height);
+        EXPECT_EQ(font.Height(), -std::abs(c.height));
+        EXPECT_EQ(font.Size, c.points);
+    }
+    TFont font;
+    font.SetHeight(-14);
+    font.Size = 36;
+    EXPECT_EQ(font.Height(), -48) << "points set later govern";
+}
+
+TEST(Canvas, OpaqueTextSitsOnItsBrushColourWithItsTopLeftAtThePoint)
+{
+    TBitmap bitmap;
+    makeWhite(bitmap, 200, 60);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Brush.Color = kNavy;
+    canvas->FillRect(QRect(0, 0, 200, 60));
+    canvas->Font.SetHeight(-15);
+    canvas->Font.Color = clLime;
+    canvas->Brush.Color = kYellow;
+    const QString text = QStringLiteral("Wg 12");
+    canvas->TextOut(10, 20, text);
+
+    const QRect cell(10, 20, canvas->TextWidth(text), canvas->TextHeight(text));
+    ASSERT_GE(cell.height(), 15);
+    bool letters = false;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const TColor c = canvas->Pixel(x, y);
+            if (!cell.contains(x, y)) {
+                ASSERT_EQ(c, kNavy) << "outside the text's cell at " << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(c == kYellow || c == clLime) << "blended pixel at " << x << "," << y;
+            letters |= c == clLime;
+        }
+    EXPECT_TRUE(letters);
+    EXPECT_EQ(canvas->Pixel(10, 20), kYellow);
 }
 
 TEST(Canvas, ReportsEachCallAndTellsTheBitmapOnceWhileLocked)
