@@ -229,11 +229,13 @@ public:
     void ExitClick() { Exit_BtnClick(); }
     void Exit_BtnClick();
 
-    // Parts of the filters, the editor and the image view window that are still to come.
+    // The filters' copy of the picture, and the image view window (MainFormImageView.cpp).
     void Imageprocess_CopyTemp() { imageFilters.Imageprocess_CopyTemp(); }
     void ImaProToolBtn_Reset() { imageFilters.ImaProToolBtn_Reset(); }
-    void RefreshImage() {}
-    void ShowImageViewWindow() {}
+    // The image view window takes the picture again.
+    void RefreshImage();
+    // Shows the image view window, or brings it to the front when it is showing.
+    void ShowImageViewWindow();
     bool ImageViewWindowShowing() const;
     void CopyToProcessSource() { imageFilters.CopyToProcessSource(); }
     void CopyFromProcessSource() { imageFilters.CopyFromProcessSource(); }

@@ -161,10 +161,12 @@ void PictureCommands::CaptureImageCom()
         UndoRing.EditCount = 2;
     ShowViewPictureOrLogo();
     if (form.LargeViewMode) {
-        if (!form.ImageViewWindowShowing())
+        if (!form.ImageViewWindowShowing()) {
             form.ShowImageViewWindow();
-        else
+        } else {
             form.RefreshImage();
+            form.ShowImageViewWindow();  // to the front, with the focus
+        }
     }
 }
 

@@ -6,10 +6,12 @@
 // two vendor pages, a recording under way, the recorded video playing, the live video
 // alone at "1024*768" and back in the normal layout, the bars under the live video at
 // work: four marks, a picture file laid over half transparent, a snapshot split against the
-// video, brightness and exposure set by hand; and the About box and the line-style dialog.
+// video, brightness and exposure set by hand; a snapshot through the grey filter, the image
+// view window a snapshot opens in a large size; and the About box and the line-style dialog.
 
 #include "app/About.h"
 #include "app/Globalvar.h"
+#include "app/ImageView.h"
 #include "app/LineSelectDlg.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
@@ -62,10 +64,18 @@ long lightAtTop(const QImage& frame)
     return sum;
 }
 
+QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
 bool saveScreen(const QString& file)
 {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QImage shot = grabScreen();
     return !shot.isNull() && shot.save(file);
+}
+
+// Red, green and blue alike, give or take the rounding of a smooth scaling.
+bool isGrey(const QColor& colour)
+{
+    return std::abs(colour.red() - colour.green()) <= 1 && std::abs(colour.green() - colour.blue()) <= 1;
 }
 
 } // namespace
@@ -227,6 +237,40 @@ int main(int argc, char** argv)
         runEventsFor(800);
         saved &= lightAtTop(renderedFrame()) < lightAtTop(marked) &&
                  saveScreen(output + "/bar-video-control-" + language + ".png");
+
+        // Every question of the picture commands below is answered No: nothing is kept or saved.
+        const ui::ScopedDialogAnswers declined({[](const ui::MessageBoxQuestion&) { return 2; }, {}});
+
+        // A snapshot turned grey by the filter bar: the view picture shows grey where the
+        // snapshot had colour.
+        form.ChangeModeTB_VideoCtrl->click();
+        form.CaptureImage_BtnClick();
+        runEventsFor(300);
+        form.ImageProcess_Btn->click();
+        form.ImaPro_GrayLevel_Btn->click();
+        runEventsFor(800);
+        const QImage greyShot = grabScreen();
+        const QColor greyPixel = greyShot.pixelColor(form.Image1->mapToGlobal(form.Image1->rect().center()));
+        saved &= form.Pictures().imageProcessed() && isGrey(greyPixel) &&
+                 saveScreen(output + "/filter-grey-" + language + ".png");
+        form.ImageProcess_Btn->click();
+
+        // In a large size a snapshot opens the image view window with the picture at its own size.
+        form.N1024_768_Screen->action()->trigger();
+        runEventsFor(1000);
+        form.CaptureImage_BtnClick();
+        runEventsFor(1000);
+        const QImage taken = form.Image1->Picture()->Bitmap()->image().convertToFormat(QImage::Format_RGB32);
+        const QImage viewShot = grabScreen();
+        const QPoint mapOrigin = ImageViewForm->ImageViewMap->mapToGlobal(QPoint(0, 0));
+        bool copyShown = form.ImageViewWindowShowing() && !taken.isNull();
+        for (int i = 1; copyShown && i < 4; ++i) {
+            const QPoint inPicture(taken.width() * i / 4, taken.height() * i / 4);
+            copyShown = viewShot.pixel(mapOrigin + inPicture) == taken.pixel(inPicture);
+        }
+        saved &= copyShown && saveScreen(output + "/imageview-" + language + ".png");
+        form.NNormal_Screen->action()->trigger();
+        runEventsFor(800);
     }
 
     // The About box and the line-style dialog, each shown as its opener shows it.
