@@ -100,6 +100,18 @@ private:
     // The pasted bitmap on the picture with its top-left corner at `at`, framed in black.
     void DrawPastePreview(QPoint at);
 
+    // The mouse machinery's steps (PictureEditorMouse.cpp).
+    QPoint PictureAt(int x, int y) const;
+    // The view scrolls after a drag that reaches the panel's edge.
+    void FollowPointer(int x, int y);
+    void DrawingPen(TCanvas& canvas) const;
+    QPoint Straightened(QPoint end, TShiftState shift) const;
+    void DrawShape(QPoint end);
+    void DrawPaste(QPoint point, bool framed);
+    // A zoom button's step applied to the view: the other zoom button is enabled again, and
+    // the one that asked is disabled when the step was refused.
+    void Zoom(const editor::ZoomStep& step, TTntToolButton* asking, TTntToolButton* other);
+
     TMainForm& form;
 
     int ImageEditMode = NoTool;
