@@ -5,12 +5,14 @@
 #pragma once
 
 #include "app/editor/EditorGeometry.h"
+#include "app/editor/TextBoxGeometry.h"
 
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/TColor.h"
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 class TBitmap;
 class TMainForm;
@@ -23,6 +25,10 @@ public:
     TColor textBoxBackColor() const { return TextBoxBackColor; }
     bool textBoxTransparent() const { return TextBoxTransparent; }
     int boxDragMode() const { return BoxDragMode; }
+    // The cursor the box shows now; a left press chooses its drag from it.
+    Qt::CursorShape boxCursor() const { return BoxCursor; }
+    // The box font's height in pixels, negative: -11 for the starting 8 points.
+    int fontHeight() const;
 
     // The box itself, hidden, on the view panel (a control of the window's design).
     void CreateTextBox();
@@ -58,6 +64,11 @@ public:
     bool Commit(TBitmap& picture);
 
 private:
+    // The box's lines, one per text block.
+    QStringList Lines() const;
+    void SetBoxCursor(Qt::CursorShape cursor);
+    void SetBoxColors();
+
     TMainForm& form;
 
     TColor TextBoxColor = clBlack;
@@ -66,4 +77,5 @@ private:
     QPoint BoxDragStart;
     QRect BoxStartBounds;
     int BoxDragMode = 0;
+    Qt::CursorShape BoxCursor = Qt::SizeAllCursor;
 };
