@@ -213,21 +213,16 @@ void TextAnnotationBox::ComboBox_TextSizeChange()
     form.RichEdit_TextOut->setFont(font);
 }
 
-void TextAnnotationBox::TextColorClick()
-{
-    form.Editor().RemoveSelectionFrame();
-    if (!form.Text_ColorDialog.Execute(&form))
-        return;
-    TextBoxColor = form.Text_ColorDialog.Color;
-    SetBoxColors();
-}
+void TextAnnotationBox::TextColorClick() { ChooseColor(form.Text_ColorDialog, TextBoxColor); }
 
-void TextAnnotationBox::TextBgColorClick()
+void TextAnnotationBox::TextBgColorClick() { ChooseColor(form.TextBg_ColorDialog, TextBoxBackColor); }
+
+void TextAnnotationBox::ChooseColor(TColorDialog& dialog, TColor& colour)
 {
     form.Editor().RemoveSelectionFrame();
-    if (!form.TextBg_ColorDialog.Execute(&form))
+    if (!dialog.Execute(&form))
         return;
-    TextBoxBackColor = form.TextBg_ColorDialog.Color;
+    colour = dialog.Color;
     SetBoxColors();
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class TBitmap;
+class TColorDialog;
 class TMainForm;
 
 class TextAnnotationBox {
@@ -68,6 +69,8 @@ private:
     QStringList Lines() const;
     void SetBoxCursor(Qt::CursorShape cursor);
     void SetBoxColors();
+    // The dialog opens on its last choice; on OK the colour and the box take the new one.
+    void ChooseColor(TColorDialog& dialog, TColor& colour);
 
     TMainForm& form;
 

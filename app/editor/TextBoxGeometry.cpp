@@ -13,6 +13,27 @@ namespace {
 constexpr int EdgeZone = 5;
 constexpr int NearSide = 6;
 
+// The left (top) edge dragged by delta: it stops at the picture's edge and the panel's, and
+// the opposite edge stays where it was at the press.
+void dragNearEdge(int& position, int& size, int delta, int startPosition, int startSize, int imageStart)
+{
+    position = std::max(position + delta, imageStart);
+    if (position <= 0)
+        position = 0;
+    size = startSize + startPosition - position;
+}
+
+// The width (height) of a box whose right (bottom) edge was dragged: it stops at the picture's
+// edge, then at the panel's.
+int farEdgeSize(int position, int size, int imageStart, int imageSize, int panelSize)
+{
+    if (position + size >= imageStart + imageSize)
+        size = imageSize - std::abs(position - imageStart);
+    if (position + size >= panelSize)
+        size = panelSize - position;
+    return size;
+}
+
 } // namespace
 
 std::array<QPoint, 8> DragSpotPlaces(const QRect& box)
@@ -81,32 +102,16 @@ QRect DraggedBox(const BoxDrag& drag, const QRect& box, QPoint pointer, const QR
             left = panel.width() - width;
         return QRect(left, top, width, height);
     }
-    if (drag.mode & LeftEdge) {
-        left = std::max(left + dx, image.left());
-        if (left <= 0)
-            left = 0;
-        width = start.width() + start.left() - left;
-    }
-    if (drag.mode & RightEdge) {
-        width = pointer.x() + start.width() - drag.start.x();
-        if (left + width >= imageRight)
-            width = image.width() - std::abs(left - image.left());
-        if (left + width >= panel.width())
-            width = panel.width() - left;
-    }
-    if (drag.mode & TopEdge) {
-        top = std::max(top + dy, image.top());
-        if (top <= 0)
-            top = 0;
-        height = start.height() + start.top() - top;
-    }
-    if (drag.mode & BottomEdge) {
-        height = pointer.y() + start.height() - drag.start.y();
-        if (top + height >= imageBottom)
-            height = image.height() - std::abs(top - image.top());
-        if (top + height >= panel.height())
-            height = panel.height() - top;
-    }
+    if (drag.mode & LeftEdge)
+        dragNearEdge(left, width, dx, start.left(), start.width(), image.left());
+    if (drag.mode & RightEdge)
+        width = farEdgeSize(left, pointer.x() + start.width() - drag.start.x(), image.left(), image.width(),
+                            panel.width());
+    if (drag.mode & TopEdge)
+        dragNearEdge(top, height, dy, start.top(), start.height(), image.top());
+    if (drag.mode & BottomEdge)
+        height = farEdgeSize(top, pointer.y() + start.height() - drag.start.y(), image.top(), image.height(),
+                             panel.height());
     return QRect(left, top, width, height);
 }
 
