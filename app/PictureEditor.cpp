@@ -306,5 +306,17 @@ void PictureEditor::PasteClick()
     form.Image1->update();
 }
 
-// Seam: saving the selected part arrives with the view picture's save-a-part entry.
-void PictureEditor::SelectSaveClick() {}
+void PictureEditor::SelectSaveClick()
+{
+    RemoveSelectionFrame();
+    DisableSelectionCommands();
+    RestoreWorkingPicture();
+    const QImage part = SelectedPart();
+    if (part.isNull())
+        return;
+    TBitmap file;
+    file.Assign(part);
+    if (form.Pictures().SavePicturePart(&file))
+        RestoreWorkingPicture();
+    form.Image1->update();
+}
