@@ -42,6 +42,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -70,6 +72,20 @@ bool saveScreen(const QString& file)
 {
     const QImage shot = grabScreen();
     return !shot.isNull() && shot.save(file);
+}
+
+// A left-button drag over the widget, in its own coordinates, as the mouse sends it.
+void dragOver(QWidget* widget, QPoint from, QPoint to)
+{
+    const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    runEventsFor(100);
 }
 
 // Red, green and blue alike, give or take the rounding of a smooth scaling.
@@ -271,6 +287,27 @@ int main(int argc, char** argv)
         saved &= copyShown && saveScreen(output + "/imageview-" + language + ".png");
         form.NNormal_Screen->action()->trigger();
         runEventsFor(800);
+
+        // The editor at 1:1 on a snapshot: a rectangle in the editor's red, then two lines
+        // typed into a text box placed beside it.
+        form.CaptureImage_BtnClick();
+        form.EditorImage_Btn->click();
+        form.ImgBar_OriginalFit->click();
+        runEventsFor(300); // the action update enables the drawing tools at 1:1
+        const QPoint panelOrigin = -form.Image1->pos();
+        form.ImgBar_Rect->click();
+        dragOver(form.Image1, panelOrigin + QPoint(40, 60), panelOrigin + QPoint(180, 200));
+        form.ImgBar_Text->click();
+        dragOver(form.Image1, panelOrigin + QPoint(200, 60), panelOrigin + QPoint(380, 110));
+        if (form.RichEdit_TextOut)
+            form.RichEdit_TextOut->insertPlainText("Specimen A\n0.01 mm divisions");
+        runEventsFor(800);
+        const QPoint leftEdge = panelOrigin + QPoint(40, 130);
+        const QColor drawn = form.Image1->Picture()->Bitmap()->image().pixelColor(leftEdge);
+        const QColor seen = grabScreen().pixelColor(form.Image1->mapToGlobal(leftEdge));
+        saved &= drawn == QColor(255, 0, 0) && seen == drawn && form.RichEdit_TextOut &&
+                 form.RichEdit_TextOut->isVisible() && saveScreen(output + "/editor-" + language + ".png");
+        form.ImgBar_ExitToolBar->click();
     }
 
     // The About box and the line-style dialog, each shown as its opener shows it.
