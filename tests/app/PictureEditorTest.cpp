@@ -31,6 +31,16 @@ QImage filled(int width, int height, QColor colour, QImage::Format format = QIma
     return picture;
 }
 
+// No two neighbours alike and no white, so that a part out of place or a stray white pixel shows.
+QImage pattern(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_BGR888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixelColor(x, y, QColor(3 * x, 5 * y, 100 + (x + y) % 50));
+    return picture;
+}
+
 class PictureEditorCommands : public WindowWithSnapshots {
 protected:
     void SetUp() override
@@ -62,6 +72,17 @@ protected:
     {
         form().ImgBar_SelectRang->SetDown(true);
         form().ImgBar_SelectRangClick();
+    }
+
+    // A selection dragged with the left button over `area`, in picture pixels (the view at 1:1).
+    void select(const QRect& area)
+    {
+        selectTool();
+        const TShiftState left = TShiftState() << ssLeft;
+        const QPoint end = area.bottomRight() + QPoint(1, 1);
+        form().Image1MouseDown(mbLeft, left, area.left(), area.top());
+        form().Image1MouseMove(left, end.x(), end.y());
+        form().Image1MouseUp(mbLeft, TShiftState(), end.x(), end.y());
     }
 
     int messageAnswer = 1;
@@ -285,6 +306,38 @@ TEST_F(PictureEditorCommands, PasteWithNothingOnTheClipboardDoesNothing)
     EXPECT_EQ(picture().image(), filled(64, 48, Qt::blue));
 }
 
+// Cut whitens exactly the selection, whatever pen the drawing tools left on the picture's
+// canvas, and is one undo step; Copy changes nothing. Both put the selected part there.
+TEST_F(PictureEditorCommands, CutAndCopyPutTheSelectedPartOnTheClipboard)
+{
+    const QImage original = pattern(64, 48);
+    const QRect area(10, 8, 20, 12);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "copy");
+        editPicture(original);
+        picture().Canvas()->Pen.Width = 8;
+        select(area);
+        ASSERT_EQ(editor().editRect().EndX, 30);
+
+        (cut ? form().ImgBar_CutClick() : form().ImgBar_CopyClick());
+
+        EXPECT_EQ(ui::Clipboard::GetBitmap().convertToFormat(QImage::Format_BGR888), original.copy(area));
+        QImage expected = original;
+        if (cut) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    expected.setPixelColor(x, y, Qt::white);
+        }
+        EXPECT_EQ(picture().image(), expected);
+        EXPECT_EQ(form().Pictures().workingPicture().image(), expected);
+        EXPECT_EQ(form().Pictures().editCount(), cut ? 2 : 1);
+        if (cut) {
+            form().ImgBar_UndoClick();
+            EXPECT_EQ(picture().image(), original);
+        }
+    }
+}
+
 // A selection with no width or height: the clipboard keeps what the user put there, and
 // nothing is recorded.
 TEST_F(PictureEditorCommands, CutAndCopyOfAnEmptySelectionLeaveTheClipboardAlone)
@@ -317,6 +370,31 @@ TEST_F(PictureEditorCommands, CutAndCopyNeedTheSelectionTool)
     form().ImgBar_CopyClick();
     EXPECT_EQ(ui::Clipboard::GetBitmap().convertToFormat(QImage::Format_BGR888), theirs);
     EXPECT_EQ(picture().image(), filled(64, 48, Qt::blue));
+}
+
+// The part goes to its own file; the shown picture keeps its name, its unsaved edits and its
+// undo steps.
+TEST_F(PictureEditorCommands, SelectSaveWritesThePartAndLeavesTheShownPictureAsItWas)
+{
+    editPicture(pattern(64, 48));
+    form().ImgBar_RotateLeftClick();  // an unsaved edit; the picture is 48 x 64 now
+    form().Image1->SetHint("/pictures/Shown.bmp");
+    const QImage turned = picture().image();
+    const QRect area(4, 6, 16, 10);
+    select(area);
+    const QString partFile = workDir.filePath("Part.bmp");
+    fileAnswer = {true, partFile, 1};
+
+    form().ImgBar_SelectSaveClick();
+
+    ASSERT_EQ(fileQuestions, 1);
+    TBitmap saved;
+    saved.LoadFromFile(partFile);
+    EXPECT_EQ(saved.image(), turned.copy(area));
+    EXPECT_EQ(form().Image1->Hint(), QString("/pictures/Shown.bmp"));
+    EXPECT_EQ(form().Pictures().editCount(), 2);
+    EXPECT_EQ(picture().image(), turned);  // no frame left
+    EXPECT_FALSE(form().ImgBar_SelectSave->Enabled());
 }
 
 // The action update's rows for the editor, on the window with the editor open.
