@@ -15,22 +15,22 @@ namespace {
 // text tool's rubber band has always looked.
 constexpr TColor clDefault = 0x20000000;
 
-// A dotted frame of width 1 around a selection, a rubber band or a pasted part.
-void frameStyle(TCanvas& canvas, TPenMode mode, TColor color)
+// A dotted frame of width 1 around a selection or a rubber band.
+void frameStyle(TCanvas& canvas, TColor color)
 {
-    canvas.Pen.Mode = mode;
+    canvas.Pen.Mode = pmCopy;
     canvas.Pen.Width = 1;
     canvas.Pen.Style = psDot;
     canvas.Pen.Color = color;
     canvas.Brush.Style = bsClear;
 }
 
-// Cut, Copy and Select-save need a finished selection.
-void enableSelectionCommands(TMainForm& form, bool enabled)
+// A selection with an area: Cut, Copy and Select-save have something to work on.
+void enableSelectionCommands(TMainForm& form)
 {
     for (TTntToolButton* button : {form.ImgBar_SelectSave, form.ImgBar_Copy, form.ImgBar_Cut})
         if (button)
-            button->SetEnabled(enabled);
+            button->SetEnabled(true);
 }
 
 // Undo and Redo bring the view back to where it was at the last release.
@@ -103,15 +103,12 @@ void PictureEditor::DrawShape(QPoint end)
 void PictureEditor::DrawPaste(QPoint point, bool framed)
 {
     RestoreWorkingPicture();
-    TCanvas& canvas = *Picture()->Canvas();
     const QSize size(PasteBitmap.Width(), PasteBitmap.Height());
     const QPoint at = editor::PastePosition(View(), size, QPoint(EditRect.StartX, EditRect.StartY), point);
-    canvas.Draw(at.x(), at.y(), PasteBitmap);
-    if (!framed)
-        return;
-    // Black whatever the pen's colour: the frame must show on any picture.
-    frameStyle(canvas, pmBlack, clBlack);
-    canvas.Rectangle(at.x(), at.y(), at.x() + size.width(), at.y() + size.height());
+    if (framed)
+        DrawPastePreview(at);
+    else
+        Picture()->Canvas()->Draw(at.x(), at.y(), PasteBitmap);
 }
 
 void PictureEditor::MouseDown(TMouseButton, TShiftState, int x, int y)
@@ -124,7 +121,7 @@ void PictureEditor::MouseDown(TMouseButton, TShiftState, int x, int y)
     switch (ImageEditMode) {
     case SelectTool:
         RestoreWorkingPicture();
-        enableSelectionCommands(form, false);
+        DisableSelectionCommands();
         MouseAction = Selecting;
         break;
     case SketchTool:
@@ -140,7 +137,7 @@ void PictureEditor::MouseDown(TMouseButton, TShiftState, int x, int y)
         MouseAction = Drawing;
         break;
     case TextTool:
-        enableSelectionCommands(form, false);
+        DisableSelectionCommands();
         TextCommitted = form.TextBox().Commit(*Picture());
         RestoreWorkingPicture();
         MouseAction = TextBand;
@@ -165,14 +162,14 @@ void PictureEditor::MouseMove(TShiftState shift, int x, int y)
     case Selecting:
     case TextBand: {
         TCanvas& canvas = *Picture()->Canvas();
-        frameStyle(canvas, pmCopy, MouseAction == Selecting ? clBlack : clDefault);
+        frameStyle(canvas, MouseAction == Selecting ? clBlack : clDefault);
         RestoreWorkingPicture();
         TrackPoint = PictureAt(x, y);
         FollowPointer(x, y);
         TrackPoint = editor::ClampPoint(TrackPoint, View());
         canvas.Rectangle(start.x(), start.y(), TrackPoint.x(), TrackPoint.y());
         if (MouseAction == Selecting && TrackPoint.x() != start.x() && TrackPoint.y() != start.y())
-            enableSelectionCommands(form, true);
+            enableSelectionCommands(form);
         break;
     }
     case PasteDragging:

@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntToolButton.h"
@@ -37,6 +38,7 @@ QRect extentOf(const QImage& image, QRgb colour)
 
 const QRgb red = qRgb(255, 0, 0);
 const QRgb black = qRgb(0, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
 
 // A tool's check button and its click handler.
 struct Tool {
@@ -241,6 +243,39 @@ TEST_F(PictureEditorMouse, ASelectionEnablesItsCommandsOnlyOnceItHasAnArea)
     QTest::mousePress(window(), Qt::LeftButton, {}, onWindow({5, 5}));
     EXPECT_FALSE(form().ImgBar_Copy->isEnabled());
     QTest::mouseRelease(window(), Qt::LeftButton, {}, onWindow({5, 5}));
+}
+
+TEST_F(PictureEditorMouse, APasteDraggedPastThePictureDropsFlushWithItsEdge)
+{
+    ASSERT_NO_FATAL_FAILURE(openEditorOn(filled(64, 48, Qt::white)));
+    ui::Clipboard::SetBitmap(filled(10, 8, Qt::blue));
+    form().ImgBar_PasteClick();
+    ASSERT_EQ(form().Editor().imageEditMode(), PictureEditor::PasteTool);
+    EXPECT_EQ(extentOf(viewPicture(), blue), QRect(0, 0, 10, 8));  // at the paste origin
+
+    const QPoint start = onWindow({2, 2});
+    QTest::mousePress(window(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(window(), onWindow({22, 12}));
+    // Moved by (20, 10), framed in black; the preview at the origin went.
+    EXPECT_EQ(extentOf(viewPicture(), blue), QRect(20, 10, 10, 8));
+    EXPECT_EQ(extentOf(viewPicture(), black), QRect(20, 10, 10, 8));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, onWindow({200, 2}));
+
+    // Dropped against the right edge, unframed, recorded once; the next press selects.
+    EXPECT_EQ(extentOf(viewPicture(), blue), QRect(54, 0, 10, 8));
+    EXPECT_TRUE(extentOf(viewPicture(), black).isNull());
+    EXPECT_EQ(editCount(), 2);
+    EXPECT_EQ(working(), viewPicture());
+    EXPECT_EQ(form().Editor().imageEditMode(), PictureEditor::SelectTool);
+    EXPECT_FALSE(form().ImgBar_SelectRang->Down());
+
+    // A click without movement drops the part at its origin and records nothing.
+    form().ImgBar_PasteClick();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onWindow({30, 30}));
+    EXPECT_EQ(extentOf(viewPicture(), blue), QRect(0, 0, 64, 8));  // and the first one still at the right
+    EXPECT_EQ(viewPicture().pixel(9, 7), blue);
+    EXPECT_EQ(viewPicture().pixel(10, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(editCount(), 2);
 }
 
 // An 800 x 600 picture at 1:1 in the 400 x 300 panel: its control at (-200, -150).
