@@ -278,6 +278,17 @@ TEST_F(PictureEditorMouse, APasteDraggedPastThePictureDropsFlushWithItsEdge)
     EXPECT_EQ(editCount(), 2);
 }
 
+TEST_F(PictureEditorMouse, ADragAboveThePanelPushesASmallPictureToItsTop)
+{
+    // The pointer leaves the picture's control and the panel: its moves still reach the editor.
+    ASSERT_NO_FATAL_FAILURE(openEditorOn(filled(64, 48, Qt::white)));
+    choose(form().ImgBar_Rect, &TMainForm::ImgBar_RectClick);
+    drag({10, 10}, {30, -140});
+    EXPECT_EQ(form().Image1->pos(), QPoint(168, 0));
+    EXPECT_EQ(form().Editor().editRect().EndY, 0);  // clamped to the picture's top
+    EXPECT_EQ(editCount(), 2);
+}
+
 // An 800 x 600 picture at 1:1 in the 400 x 300 panel: its control at (-200, -150).
 class PictureEditorLargeView : public PictureEditorMouse {
 protected:
