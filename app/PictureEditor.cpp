@@ -225,11 +225,20 @@ void PictureEditor::ExitToolBarClick()
 
 // ---- The second bar: the selection and the clipboard ----
 
-void PictureEditor::DisableSelectionCommands()
+void PictureEditor::EnableSelectionCommands(bool enabled)
 {
     for (TTntToolButton* button : {form.ImgBar_SelectSave, form.ImgBar_Copy, form.ImgBar_Cut})
         if (button)
-            button->SetEnabled(false);
+            button->SetEnabled(enabled);
+}
+
+void PictureEditor::SetFramePen(TCanvas& canvas, TPenMode mode, TColor color)
+{
+    canvas.Pen.Mode = mode;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Style = psDot;
+    canvas.Pen.Color = color;
+    canvas.Brush.Style = bsClear;
 }
 
 QImage PictureEditor::SelectedPart() const
@@ -244,7 +253,7 @@ bool PictureEditor::SelectionToClipboard()
 {
     if (!form.ImgBar_SelectRang || !form.ImgBar_SelectRang->Down())
         return false;
-    DisableSelectionCommands();
+    EnableSelectionCommands(false);
     RestoreWorkingPicture();
     // A selection without width or height has nothing to copy: what the clipboard holds stays.
     const QImage part = SelectedPart();
@@ -283,11 +292,7 @@ void PictureEditor::DrawPastePreview(QPoint at)
     TCanvas canvas(*Picture());
     canvas.Draw(at.x(), at.y(), PasteBitmap);
     // Black on any picture: the frame must show on light and dark pictures alike.
-    canvas.Pen.Width = 1;
-    canvas.Pen.Style = psDot;
-    canvas.Pen.Color = clBlack;
-    canvas.Pen.Mode = pmBlack;
-    canvas.Brush.Style = bsClear;
+    SetFramePen(canvas, pmBlack, clBlack);
     canvas.Rectangle(at.x(), at.y(), at.x() + PasteBitmap.Width(), at.y() + PasteBitmap.Height());
 }
 
@@ -299,8 +304,8 @@ void PictureEditor::PasteClick()
     if (clipboard.isNull() || Picture()->Empty())
         return;
     RestoreWorkingPicture();
-    // Other programs put 32-bit pictures there; the picture and its undo steps are 24-bit.
-    PasteBitmap.Assign(clipboard.convertToFormat(QImage::Format_BGR888));
+    // The clipboard gives 24-bit pictures, as the picture and its undo steps are.
+    PasteBitmap.Assign(clipboard);
     DrawPastePreview(editor::PasteOrigin(View()));
     SetTool(PasteTool);
     form.Image1->update();
@@ -309,7 +314,7 @@ void PictureEditor::PasteClick()
 void PictureEditor::SelectSaveClick()
 {
     RemoveSelectionFrame();
-    DisableSelectionCommands();
+    EnableSelectionCommands(false);
     RestoreWorkingPicture();
     const QImage part = SelectedPart();
     if (part.isNull())

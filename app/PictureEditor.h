@@ -90,8 +90,10 @@ private:
     TTntToolButton* ToolButton(Tool tool) const;
     // The save question for a modified picture; saves on OK. True when it saved.
     bool OfferToSave();
-    // Select-save, Copy and Cut wait for the next selection.
-    void DisableSelectionCommands();
+    // Select-save, Copy and Cut: on for a selection with an area, off until the next one.
+    void EnableSelectionCommands(bool enabled);
+    // A dotted frame of width 1, brush clear: a selection, a rubber band or a pasted part.
+    static void SetFramePen(TCanvas& canvas, TPenMode mode, TColor color);
     // Copy, and the first half of Cut: the selection frame goes and the selected part goes to
     // the clipboard. False, doing nothing, while the selection tool is not chosen.
     bool SelectionToClipboard();

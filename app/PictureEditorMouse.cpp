@@ -15,24 +15,6 @@ namespace {
 // text tool's rubber band has always looked.
 constexpr TColor clDefault = 0x20000000;
 
-// A dotted frame of width 1 around a selection or a rubber band.
-void frameStyle(TCanvas& canvas, TColor color)
-{
-    canvas.Pen.Mode = pmCopy;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Style = psDot;
-    canvas.Pen.Color = color;
-    canvas.Brush.Style = bsClear;
-}
-
-// A selection with an area: Cut, Copy and Select-save have something to work on.
-void enableSelectionCommands(TMainForm& form)
-{
-    for (TTntToolButton* button : {form.ImgBar_SelectSave, form.ImgBar_Copy, form.ImgBar_Cut})
-        if (button)
-            button->SetEnabled(true);
-}
-
 // Undo and Redo bring the view back to where it was at the last release.
 void rememberView(TMainForm& form)
 {
@@ -121,7 +103,7 @@ void PictureEditor::MouseDown(TMouseButton, TShiftState, int x, int y)
     switch (ImageEditMode) {
     case SelectTool:
         RestoreWorkingPicture();
-        DisableSelectionCommands();
+        EnableSelectionCommands(false);
         MouseAction = Selecting;
         break;
     case SketchTool:
@@ -137,7 +119,7 @@ void PictureEditor::MouseDown(TMouseButton, TShiftState, int x, int y)
         MouseAction = Drawing;
         break;
     case TextTool:
-        DisableSelectionCommands();
+        EnableSelectionCommands(false);
         TextCommitted = form.TextBox().Commit(*Picture());
         RestoreWorkingPicture();
         MouseAction = TextBand;
@@ -162,14 +144,14 @@ void PictureEditor::MouseMove(TShiftState shift, int x, int y)
     case Selecting:
     case TextBand: {
         TCanvas& canvas = *Picture()->Canvas();
-        frameStyle(canvas, MouseAction == Selecting ? clBlack : clDefault);
+        SetFramePen(canvas, pmCopy, MouseAction == Selecting ? clBlack : clDefault);
         RestoreWorkingPicture();
         TrackPoint = PictureAt(x, y);
         FollowPointer(x, y);
         TrackPoint = editor::ClampPoint(TrackPoint, View());
         canvas.Rectangle(start.x(), start.y(), TrackPoint.x(), TrackPoint.y());
         if (MouseAction == Selecting && TrackPoint.x() != start.x() && TrackPoint.y() != start.y())
-            enableSelectionCommands(form);
+            EnableSelectionCommands(true);
         break;
     }
     case PasteDragging:

@@ -13,8 +13,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -279,11 +277,10 @@ void TextAnnotationBox::ToolReleased()
 void TextAnnotationBox::Place(const editor::EditRect& rect)
 {
     QPlainTextEdit* box = form.RichEdit_TextOut;
-    const int width = std::abs(rect.EndX - rect.StartX);
-    const int height = std::abs(rect.EndY - rect.StartY);
-    box->setGeometry(form.Image1->x() + std::min(rect.StartX, rect.EndX),
-                     form.Image1->y() + std::min(rect.StartY, rect.EndY), width, height);
-    if (width > 15 && height > 15) {
+    // The band's rectangle, from the picture onto the panel; applied even when small.
+    const QRect band = editor::SelectedRect(rect).translated(form.Image1->pos());
+    box->setGeometry(band);
+    if (band.width() > 15 && band.height() > 15) {
         box->show();
         box->raise();
         box->setFocus();
