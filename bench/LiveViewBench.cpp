@@ -1,6 +1,6 @@
 // The live view as a user feels it: CPU per frame shown by the whole view (pipeline, grabber,
 // paint) against the same simulated camera shown by a plain GStreamer display pipeline with
-// the renderer's scaler at the view's video area, and the latency from a frame's capture to
+// GStreamer's own scaler at the view's video area, and the latency from a frame's capture to
 // its paint. The two take turns, a few rounds each, and the figure is the median of the
 // rounds' ratios. The CPU against the camera into a bare appsink is given in the details.
 
@@ -187,7 +187,12 @@ Measurement measureBareSource(const QString& description, const QByteArray& pixe
                                .arg(description, caps));
 }
 
-// The same camera shown the plain way: decoded, scaled with the renderer's scaler and converted
+// GStreamer's way to scale and convert in one pass, with the cheapest of its methods that keeps
+// every 1-pixel micrometer division visible at 640 x 480 into 400 x 300 (the renderer's own
+// scaler keeps them too).
+constexpr const char* kPlainScaler = "videoconvertscale method=bilinear2 add-borders=false";
+
+// The same camera shown the plain way: decoded, scaled with GStreamer's scaler and converted
 // to the view's video area, into an appsink pulled on this thread (offscreen) or an
 // ximagesink (under X, the X server's CPU counted on both sides).
 Measurement measureDisplay(const QString& description, const QByteArray& pixelFormat, QSize format, QSize area)
@@ -197,7 +202,7 @@ Measurement measureDisplay(const QString& description, const QByteArray& pixelFo
     return measurePipeline(QString("kvalasimcamsrc description=\"%1\" ! %2 ! %3 ! "
                                    "video/x-raw,format=BGRx,width=%4,height=%5 ! %6")
                                .arg(description, cameraCaps(pixelFormat, format),
-                                    QString::fromLatin1(TVideoWindow::ScalerDescription()))
+                                    QString::fromLatin1(kPlainScaler))
                                .arg(area.width())
                                .arg(area.height())
                                .arg(sink));

@@ -39,7 +39,8 @@ using media::GstPtr;
 
 constexpr int kWarmUpMs = 700;
 constexpr int kMeasureMs = 10000;
-constexpr int kRounds = 3;
+// Five pairs, as for the live view: on a shared machine single rounds range over half the ratio.
+constexpr int kRounds = 5;
 const QString kCameraCaps = QStringLiteral("video/x-raw,format=YUY2,width=640,height=480,framerate=30/1");
 
 double processCpuSeconds()

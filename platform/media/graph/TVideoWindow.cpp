@@ -4,6 +4,7 @@
 #include "GraphFilter.h"
 #include "LatestSample.h"
 #include "TFilterGraph.h"
+#include "ViewScaler.h"
 
 #include <gst/gst.h>
 #include <gst/video/video.h>
@@ -22,7 +23,13 @@ const QEvent::Type kFrameArrivedEvent = static_cast<QEvent::Type>(QEvent::regist
 }
 
 struct TVideoWindow::Shared {
-    media::LatestSample latest;   // scaled to the video area, BGRx
+    // The newest picture made for the view, with the size and stream time of its frame.
+    struct Picture {
+        QImage image;
+        QSize frameSize;
+        qint64 time = -1;
+    };
+
     media::LatestSample fullSize; // as it entered the renderer, before its scaler
     media::BgrConversion conversion;
     // One repaint waits at a time: frames that arrive before it is served only replace the
@@ -31,74 +38,92 @@ struct TVideoWindow::Shared {
     std::mutex targetMutex;
     QObject* target = nullptr;
 
-    // The size the scaler delivers follows the widget (GUI thread) and the stream's own size
-    // (streaming thread, when it changes).
+    // The on-screen bounds the pictures are made for (GUI thread writes, streaming thread reads).
     std::mutex areaMutex;
     QRect bounds;
     qreal pixelRatio = 1;
     bool keepAspectRatio = true;
-    QSize videoSize;
-    QSize requested;
-    media::GstPtr<GstElement> areaFilter;
 
-    // Under areaMutex: asks the scaler for the video area in device pixels, once per change.
-    void requestArea()
-    {
-        if (!areaFilter || videoSize.isEmpty() || bounds.isEmpty())
-            return;
-        const QSize area = (QSizeF(videoArea(videoSize, bounds, keepAspectRatio).size()) * pixelRatio).toSize();
-        if (area == requested || area.isEmpty())
-            return;
-        requested = area;
-        const media::GstPtr<GstCaps> caps{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
-                                                              G_TYPE_INT, area.width(), "height", G_TYPE_INT,
-                                                              area.height(), nullptr)};
-        g_object_set(areaFilter.get(), "caps", caps.get(), nullptr);
-    }
-
-    QSize streamSize()
+    // The size, in device pixels, of the picture a frame of `frame` size is shown as; empty
+    // while the window has no size.
+    QSize area(QSize frame)
     {
         std::lock_guard lock(areaMutex);
-        return videoSize;
+        if (bounds.isEmpty())
+            return {};
+        return (QSizeF(videoArea(frame, bounds, keepAspectRatio).size()) * pixelRatio).toSize();
     }
+
+    // Puts `picture` in and hands back the one it replaces.
+    Picture exchange(Picture picture)
+    {
+        std::lock_guard lock(pictureMutex);
+        std::swap(latest, picture);
+        return picture;
+    }
+    Picture take()
+    {
+        std::lock_guard lock(pictureMutex);
+        return latest;
+    }
+    void clear() { exchange({}); }
+
+private:
+    std::mutex pictureMutex;
+    Picture latest;
 };
 
 namespace {
 
+// What one renderer sink's streaming thread works with.
+struct RendererThread {
+    std::shared_ptr<TVideoWindow::Shared> shared;
+    media::ViewScaler scaler;
+    // The picture painted before: written over by the next frame once nobody holds it.
+    QImage spare;
+    media::GstPtr<GstCaps> caps;
+    GstVideoInfo info{};
+};
+
 void rendererSample(media::GstPtr<GstSample> sample, void* data)
 {
-    auto* shared = static_cast<TVideoWindow::Shared*>(data);
-    shared->latest.store(std::move(sample));
-    if (shared->repaintPending.exchange(true))
+    auto& thread = *static_cast<RendererThread*>(data);
+    GstBuffer* buffer = gst_sample_get_buffer(sample.get());
+    GstCaps* caps = gst_sample_get_caps(sample.get());
+    if (!buffer || !caps)
         return;
-    std::lock_guard lock(shared->targetMutex);
-    if (shared->target)
-        QCoreApplication::postEvent(shared->target, new QEvent(kFrameArrivedEvent));
+    if (caps != thread.caps.get()) {
+        if (!gst_video_info_from_caps(&thread.info, caps))
+            return;
+        thread.caps = media::gstRef(caps);
+    }
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &thread.info, buffer, GST_MAP_READ))
+        return;
+    const QSize frameSize(GST_VIDEO_INFO_WIDTH(&thread.info), GST_VIDEO_INFO_HEIGHT(&thread.info));
+    const bool made = thread.scaler.scale(frame, thread.shared->area(frameSize), thread.spare);
+    gst_video_frame_unmap(&frame);
+    if (!made)
+        return;
+    const qint64 time = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
+    thread.spare = thread.shared->exchange({std::move(thread.spare), frameSize, time}).image;
+
+    TVideoWindow::Shared& shared = *thread.shared;
+    if (shared.repaintPending.exchange(true))
+        return;
+    std::lock_guard lock(shared.targetMutex);
+    if (shared.target)
+        QCoreApplication::postEvent(shared.target, new QEvent(kFrameArrivedEvent));
 }
 
-// Before the scaler: the full-size frame is kept by reference, and a new stream size is
-// passed on to the scaler's output before the stream's caps reach it.
+// Before the scaler: the full-size frame is kept by reference.
 GstPadProbeReturn beforeScaler(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
     auto& shared = **static_cast<std::shared_ptr<TVideoWindow::Shared>*>(data);
-    if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
-        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-        const media::GstPtr<GstCaps> caps{gst_pad_get_current_caps(pad)};
-        if (buffer && caps)
-            shared.fullSize.store(media::GstPtr<GstSample>{gst_sample_new(buffer, caps.get(), nullptr, nullptr)});
-        return GST_PAD_PROBE_OK;
-    }
-    GstEvent* event = (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) ? GST_PAD_PROBE_INFO_EVENT(info) : nullptr;
-    if (event && GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
-        GstCaps* caps = nullptr;
-        gst_event_parse_caps(event, &caps);
-        GstVideoInfo video;
-        if (caps && gst_video_info_from_caps(&video, caps)) {
-            std::lock_guard lock(shared.areaMutex);
-            shared.videoSize = QSize(GST_VIDEO_INFO_WIDTH(&video), GST_VIDEO_INFO_HEIGHT(&video));
-            shared.requestArea();
-        }
-    }
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    const media::GstPtr<GstCaps> caps{gst_pad_get_current_caps(pad)};
+    if (buffer && caps)
+        shared.fullSize.store(media::GstPtr<GstSample>{gst_sample_new(buffer, caps.get(), nullptr, nullptr)});
     return GST_PAD_PROBE_OK;
 }
 
@@ -110,33 +135,27 @@ public:
     QString filterName() const override { return QStringLiteral("Video Renderer"); }
 
 protected:
-    // Scaling first, in the stream's own format, then converting only the view-sized picture
-    // to 32-bit pixels, in one pass on the renderer's own streaming thread.
+    // The camera's frames reach the renderer's own scaler as they come, in any format it
+    // takes; only another format is converted first. Scaling and converting to 32-bit pixels
+    // happen on the renderer's streaming thread.
     media::GstPtr<GstElement> createElement() override
     {
-        const auto scaler = media::gstSink(gst_parse_launch(ScalerDescription(), nullptr));
-        const auto area = media::gstSink(gst_element_factory_make("capsfilter", nullptr));
-        const auto sink = media::gstSink(media::makeVideoAppSink("BGRx", true, rendererSample, shared_));
-        if (!scaler || !area || !sink)
+        const auto convert = media::gstSink(gst_element_factory_make("videoconvert", nullptr));
+        auto thread = std::make_shared<RendererThread>();
+        thread->shared = shared_;
+        const auto sink = media::gstSink(media::makeVideoAppSink(nullptr, true, rendererSample, thread));
+        if (!convert || !sink)
             return nullptr;
-        const media::GstPtr<GstCaps> anySize{gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr)};
-        g_object_set(area.get(), "caps", anySize.get(), nullptr);
+        const media::GstPtr<GstCaps> taken{gst_caps_from_string(media::ViewScaler::Caps())};
+        g_object_set(sink.get(), "caps", taken.get(), nullptr);
         auto bin = media::gstSink(gst_bin_new(nullptr));
-        gst_bin_add_many(GST_BIN(bin.get()), scaler.get(), area.get(), sink.get(), nullptr);
-        if (!gst_element_link_many(scaler.get(), area.get(), sink.get(), nullptr))
+        gst_bin_add_many(GST_BIN(bin.get()), convert.get(), sink.get(), nullptr);
+        if (!gst_element_link(convert.get(), sink.get()))
             return nullptr;
-        const media::GstPtr<GstPad> input{gst_element_get_static_pad(scaler.get(), "sink")};
-        gst_pad_add_probe(input.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                          beforeScaler, new std::shared_ptr<Shared>(shared_), [](gpointer data) {
-                              delete static_cast<std::shared_ptr<Shared>*>(data);
-                          });
+        const media::GstPtr<GstPad> input{gst_element_get_static_pad(convert.get(), "sink")};
+        gst_pad_add_probe(input.get(), GST_PAD_PROBE_TYPE_BUFFER, beforeScaler, new std::shared_ptr<Shared>(shared_),
+                          [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
         gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", input.get()));
-        {
-            std::lock_guard lock(shared_->areaMutex);
-            shared_->areaFilter = media::gstRef(area.get());
-            shared_->requested = QSize();
-            shared_->videoSize = QSize();
-        }
         return bin;
     }
 
@@ -199,7 +218,7 @@ namespace {
 
 void forgetFrames(TVideoWindow::Shared& shared)
 {
-    shared.latest.clear();
+    shared.clear();
     shared.fullSize.clear();
 }
 
@@ -214,15 +233,6 @@ void TVideoWindow::graphChanging(TFilterGraph* graph)
 void TVideoWindow::graphChanged()
 {
     update();
-}
-
-const char* TVideoWindow::ScalerDescription()
-{
-    // Of the ways GStreamer scales, the cheapest that keeps every 1-pixel line of a stage
-    // micrometer visible at the view's usual reduction (640 x 480 into 400 x 300): a linear
-    // filter as wide as the reduction. A stretched view (without kept aspect ratio) is
-    // stretched, not framed in borders.
-    return "videoconvertscale method=bilinear2 add-borders=false";
 }
 
 bool TVideoWindow::CheckVMR()
@@ -270,10 +280,6 @@ void TVideoWindow::setMixingBitmap(const QImage& picture, const NORMALIZEDRECT& 
 void TVideoWindow::graphCleared()
 {
     filter_->dropElement();
-    {
-        std::lock_guard lock(shared_->areaMutex);
-        shared_->areaFilter.reset();
-    }
     forgetFrames(*shared_);
     // The mixing bitmap stays: a graph rebuilt for the same camera (a recording starting or
     // ending, another format) shows the same overlay. Whoever ends the connection drops it.
@@ -296,7 +302,6 @@ void TVideoWindow::followVideoArea()
     shared_->bounds = rect();
     shared_->pixelRatio = devicePixelRatioF();
     shared_->keepAspectRatio = VMROptions.KeepAspectRatio;
-    shared_->requestArea();
 }
 
 void TVideoWindow::composeVideo(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const
@@ -363,17 +368,16 @@ void TVideoWindow::paintEvent(QPaintEvent*)
     // The scaler learns the area before the first frame when the widget is painted early.
     followVideoArea();
     QPainter painter(this);
-    media::MappedFrame frame(shared_->latest.take());
-    if (!frame.valid()) {
+    const Shared::Picture picture = shared_->take();
+    if (picture.image.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    const QSize video = shared_->streamSize();
-    const QRect area = videoArea(video.isEmpty() ? frame.image().size() : video, rect(), VMROptions.KeepAspectRatio);
+    const QRect area = videoArea(picture.frameSize, rect(), VMROptions.KeepAspectRatio);
     if (area != rect())
         painter.fillRect(rect(), Qt::black);
     const bool mixed = hasMixer();
-    composeVideo(painter, area, frame.image(), mixed);
+    composeVideo(painter, area, picture.image, mixed);
     if (mixed)
         overlay_.drawCached(painter, area);
 }
@@ -412,13 +416,10 @@ void TVideoWindow::mouseReleaseEvent(QMouseEvent* event)
 
 qint64 TVideoWindow::LatestFrameTime() const
 {
-    const media::GstPtr<GstSample> sample = shared_->latest.take();
-    GstBuffer* buffer = sample ? gst_sample_get_buffer(sample.get()) : nullptr;
-    return buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<qint64>(GST_BUFFER_PTS(buffer)) : -1;
+    return shared_->take().time;
 }
 
 QSize TVideoWindow::LatestFrameSize() const
 {
-    const media::MappedFrame frame(shared_->latest.take());
-    return frame.valid() ? frame.image().size() : QSize();
+    return shared_->take().image.size();
 }

@@ -24,9 +24,9 @@ struct TVMROptions {
     bool KeepAspectRatio = true;
 };
 
-// The renderer window: a sink in the graph that has GStreamer scale each frame to the video
-// area on screen first, in the camera's own format, and convert only that picture, which is
-// then painted pixel for pixel. With the mixer (video mode vmVMR on a system that has it) the
+// The renderer window: a sink in the graph that scales each frame to the video area on screen
+// first, in the camera's own YUV planes, and converts only that picture (media::ViewScaler),
+// which is then painted pixel for pixel. With the mixer (video mode vmVMR on a system that has it) the
 // output rectangle of stream 0 is applied to the video, which is how the picture is flipped,
 // and the mixing bitmap is laid over it. The last full-size frame is kept, by reference, for
 // the rendered-frame snapshot.
@@ -72,10 +72,6 @@ public:
     // The size of the newest frame the scaler delivered (device pixels), empty without one.
     QSize LatestFrameSize() const;
 
-    // The renderer's scaler as a GStreamer launch line (element and properties): the
-    // benchmark's plain display pipeline scales the same way.
-    static const char* ScalerDescription();
-
     struct Shared;
 
 protected:
@@ -96,7 +92,7 @@ private:
 
     // Where the video lies in `bounds`, for a video of `frame` size.
     static QRect videoArea(QSize frame, const QRect& bounds, bool keepAspectRatio);
-    // Tells the renderer's scaler the size to deliver: the video area in device pixels.
+    // Tells the renderer's scaler the bounds to make pictures for: the video area in device pixels.
     void followVideoArea();
     // The video through the output rectangle of stream 0 (when mixed), drawn into `area`.
     void composeVideo(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const;
