@@ -27,7 +27,9 @@ namespace {
 
 using bench::runEventsFor;
 
-constexpr int kRounds = 3;
+// Five rounds: the view without an overlay costs about 1 ms a frame at 640 x 480, where a shared
+// machine's swings between rounds reach a fifth of it.
+constexpr int kRounds = 5;
 constexpr int kWarmUpMs = 700;
 constexpr int kMeasureMs = 3600; // about 108 frames at 30 per second: over 300 in the rounds
 
