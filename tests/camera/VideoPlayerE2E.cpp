@@ -293,7 +293,8 @@ TEST_F(Player, TrackBarFollowsAndDraggingSeeks)
     bar.setSliderDown(false);
     EXPECT_TRUE(waitFor([&] { return shownLevel() == testvideo::levelOfFrame(30); }));
     EXPECT_TRUE(waitFor([&] { return bar.value() == 1500; }));
-    EXPECT_EQ(position(), 15'000'000);
+    // The frame may show a moment before the seek has completed and the position is known.
+    EXPECT_TRUE(waitFor([&] { return position() == 15'000'000; })) << position();
 }
 
 TEST_F(Player, UnplayableFileLeavesNoTrace)
