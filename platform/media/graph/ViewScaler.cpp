@@ -1,5 +1,7 @@
 #include "ViewScaler.h"
 
+#include "PlaneReducer.h"
+
 #include <gst/video/video.h>
 #include <libyuv.h>
 
@@ -194,12 +196,20 @@ bool ViewScaler::scale(const GstVideoFrame& frame, QSize area, QImage& out)
     if (target != size) {
         const YuvPlanes from = planes;
         planes = planesIn(scaled_, target, from.chromaX, from.chromaY);
-        const auto scalePlanes = from.chromaY == 2   ? libyuv::I420Scale
-                                 : from.chromaX == 2 ? libyuv::I422Scale
-                                                     : libyuv::I444Scale;
-        scalePlanes(from.y, from.yStride, from.u, from.uStride, from.v, from.vStride, from.width, from.height,
-                    scaled_.y.data(), planes.yStride, scaled_.u.data(), planes.uStride, scaled_.v.data(),
-                    planes.vStride, planes.width, planes.height, libyuv::kFilterBox);
+        if (PlaneReducer::takes(size, target)) {
+            const QSize chromaFrom(chromaWidth(from), chromaHeight(from));
+            const QSize chromaTo(chromaWidth(planes), chromaHeight(planes));
+            reducer_.reduce(from.y, from.yStride, size, scaled_.y.data(), planes.yStride, target);
+            reducer_.reduce(from.u, from.uStride, chromaFrom, scaled_.u.data(), planes.uStride, chromaTo);
+            reducer_.reduce(from.v, from.vStride, chromaFrom, scaled_.v.data(), planes.vStride, chromaTo);
+        } else {
+            const auto scalePlanes = from.chromaY == 2   ? libyuv::I420Scale
+                                     : from.chromaX == 2 ? libyuv::I422Scale
+                                                         : libyuv::I444Scale;
+            scalePlanes(from.y, from.yStride, from.u, from.uStride, from.v, from.vStride, from.width, from.height,
+                        scaled_.y.data(), planes.yStride, scaled_.u.data(), planes.uStride, scaled_.v.data(),
+                        planes.vStride, planes.width, planes.height, libyuv::kFilterBox);
+        }
     }
     if (!prepare(out, target))
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlaneReducer.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -44,6 +46,7 @@ private:
     Planes split_;  // a packed or semi-planar frame made planar, or an RGB frame made 32-bit
     Planes scaled_; // the planes at the area's size
     Planes wideChroma_; // one chroma row, a sample a pixel
+    PlaneReducer reducer_; // reductions by up to half
 };
 
 } // namespace media
