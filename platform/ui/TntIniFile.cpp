@@ -45,46 +45,8 @@ ParsedLine parse(const QString& line)
     return parsed;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The lines of the first section of that name: [first, end), first being the line after
-// its header. A missing section gives first = -1.
-struct SectionRange {
-    qsizetype header = -1;
-    qsizetype first = -1;
-    qsizetype end = -1;
-};
-
-SectionRange findSection(const QStringList& lines, const QString& section)
-{
-    SectionRange range;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const ParsedLine parsed = parse(lines[i]);
-        if (parsed.kind != LineKind::Section)
-            continue;
-        if (range.first >= 0) {
-            range.end = i;
-            return range;
-        }
-        if (sameName(parsed.name, section)) {
-            range.header = i;
-            range.first = i + 1;
-        }
-    }
-    if (range.first >= 0)
-        range.end = lines.size();
-    return range;
-}
-
-qsizetype findKey(const QStringList& lines, const SectionRange& range, const QString& key)
-{
-    for (qsizetype i = range.first; i >= 0 && i < range.end; ++i) {
-        const ParsedLine parsed = parse(lines[i]);
-        if (parsed.kind == LineKind::Entry && sameName(parsed.name, key))
-            return i;
-    }
-    return -1;
-}
+// Names compare case-insensitively: the index keeps them case-folded.
+QString folded(const QString& name) { return name.toCaseFolded(); }
 
 QStringConverter::Encoding converterOf(TTntIniFile::Encoding encoding)
 {
@@ -203,7 +165,47 @@ TTntIniFile::Content TTntIniFile::load(const QString& fileName)
     for (QString& line : content.lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+    index(content);
     return content;
+}
+
+void TTntIniFile::index(Content& content)
+{
+    content.sections.clear();
+    // The section whose lines are being read when it is the first of its name, else null. An
+    // insertion may move the sections: the pointer is taken anew after each.
+    Section* open = nullptr;
+    for (qsizetype i = 0; i < content.lines.size(); ++i) {
+        const ParsedLine parsed = parse(content.lines[i]);
+        if (parsed.kind == LineKind::Section) {
+            if (open)
+                open->end = i;
+            const QString name = folded(parsed.name);
+            open = content.sections.contains(name) ? nullptr : &content.sections[name];
+            if (open) {
+                open->header = i;
+                open->first = i + 1;
+            }
+        } else if (parsed.kind == LineKind::Entry && open) {
+            const QString key = folded(parsed.name);
+            if (!open->keys.contains(key))
+                open->keys.insert(key, i);
+        }
+    }
+    if (open)
+        open->end = content.lines.size();
+}
+
+const TTntIniFile::Section* TTntIniFile::sectionOf(const Content& content, const QString& section)
+{
+    const auto found = content.sections.constFind(folded(section));
+    return found == content.sections.cend() ? nullptr : &found.value();
+}
+
+qsizetype TTntIniFile::lineOf(const Content& content, const QString& section, const QString& key)
+{
+    const Section* range = sectionOf(content, section);
+    return range ? range->keys.value(folded(key), -1) : -1;
 }
 
 void TTntIniFile::save(const Content& content) const
@@ -235,8 +237,7 @@ void TTntIniFile::save(const Content& content) const
 
 QString TTntIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const SectionRange range = findSection(m_content.lines, section);
-    const qsizetype line = findKey(m_content.lines, range, key);
+    const qsizetype line = lineOf(m_content, section, key);
     if (line < 0)
         return defaultValue;
     const ParsedLine parsed = parse(m_content.lines[line]);
@@ -267,22 +268,23 @@ void TTntIniFile::WriteString(const QString& section, const QString& key, const 
         throw ui::Exception(QStringLiteral("Unable to write to %1: the file cannot be read").arg(m_fileName));
 
     const QString entry = key + QLatin1Char('=') + value;
-    const SectionRange range = findSection(content.lines, section);
-    if (range.first < 0) {
+    const Section* range = sectionOf(content, section);
+    if (!range) {
         if (!content.lines.isEmpty() && !content.lines.last().trimmed().isEmpty())
             content.lines.append(QString());
         content.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         content.lines.append(entry);
-    } else if (const qsizetype line = findKey(content.lines, range, key); line >= 0) {
+    } else if (const qsizetype line = range->keys.value(folded(key), -1); line >= 0) {
         // The key keeps the spelling the file gave it.
         content.lines[line] = parse(content.lines[line]).name + QLatin1Char('=') + value;
     } else {
-        qsizetype after = range.header;
-        for (qsizetype i = range.first; i < range.end; ++i)
+        qsizetype after = range->header;
+        for (qsizetype i = range->first; i < range->end; ++i)
             if (parse(content.lines[i]).kind == LineKind::Entry)
                 after = i;
         content.lines.insert(after + 1, entry);
     }
+    index(content);
 
     save(content);
     m_content = std::move(content);
@@ -291,8 +293,8 @@ void TTntIniFile::WriteString(const QString& section, const QString& key, const 
 QStringList TTntIniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
-    const SectionRange range = findSection(m_content.lines, section);
-    for (qsizetype i = range.first; i >= 0 && i < range.end; ++i) {
+    const Section* range = sectionOf(m_content, section);
+    for (qsizetype i = range ? range->first : 0; range && i < range->end; ++i) {
         const ParsedLine parsed = parse(m_content.lines[i]);
         if (parsed.kind == LineKind::Entry && !keys.contains(parsed.name, Qt::CaseInsensitive))
             keys.append(parsed.name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -45,14 +46,28 @@ public:
     Encoding FileEncoding() const { return m_content.encoding; }
 
 private:
+    // The lines of the first section of a name: [first, end), first being the line after
+    // its header; and the line of the first entry of each key in them.
+    struct Section {
+        qsizetype header = -1;
+        qsizetype first = -1;
+        qsizetype end = -1;
+        QHash<QString, qsizetype> keys; // by case-folded name
+    };
     struct Content {
         QStringList lines; // without their line ends
         Encoding encoding = Encoding::Utf8;
         QString lineEnd = QStringLiteral("\n");
         bool readable = true; // false: the file exists but could not be read
+        QHash<QString, Section> sections; // by case-folded name; a language file is read key by key
     };
 
     static Content load(const QString& fileName);
+    // Fills `sections` from the lines, after a load or an edit.
+    static void index(Content& content);
+    static const Section* sectionOf(const Content& content, const QString& section);
+    // The line of the key's entry in the section, or -1.
+    static qsizetype lineOf(const Content& content, const QString& section, const QString& key);
     void save(const Content& content) const;
 
     QString m_fileName;
