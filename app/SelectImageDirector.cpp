@@ -27,14 +27,12 @@ TSelectImageDirectorDlg::TSelectImageDirectorDlg(QObject* owner, QWidget* parent
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    const QModelIndex root = folders_->setRootPath(QDir::rootPath());
 
     // A right click selects the folder under it, as a left click does (the view's own way).
     auto* tree = new QTreeView(this);
     tree->setObjectName("ListFile_ShellTreeView");
     tree->setGeometry(8, 29, 241, 196);
     tree->setModel(folders_);
-    tree->setRootIndex(root);
     tree->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column)
         tree->hideColumn(column);
@@ -66,8 +64,11 @@ void TSelectImageDirectorDlg::FormShow()
 {
     PathDlg_InfoSet(*this);
     // Later showings keep whatever the user last selected and scrolled to.
-    if (!homeRevealed_)
+    if (!homeRevealed_) {
+        // The file system is read from the first showing on: a start-up does not wait for it.
+        ListFile_ShellTreeView->setRootIndex(folders_->setRootPath(QDir::rootPath()));
         RevealHome();
+    }
 }
 
 void TSelectImageDirectorDlg::hideEvent(QHideEvent* event)
