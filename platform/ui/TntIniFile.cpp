@@ -294,7 +294,9 @@ QStringList TTntIniFile::ReadSection(const QString& section) const
 {
     QStringList keys;
     const Section* range = sectionOf(m_content, section);
-    for (qsizetype i = range ? range->first : 0; range && i < range->end; ++i) {
+    if (!range)
+        return keys;
+    for (qsizetype i = range->first; i < range->end; ++i) {
         const ParsedLine parsed = parse(m_content.lines[i]);
         if (parsed.kind == LineKind::Entry && !keys.contains(parsed.name, Qt::CaseInsensitive))
             keys.append(parsed.name);

@@ -2,7 +2,6 @@
 
 #include "support/GstPipelines.h"
 
-#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <gtest/gtest.h>
@@ -16,32 +15,17 @@ namespace {
 using media::GstPtr;
 
 // One test picture in `format`, and the same picture as videoconvert turns it into BGR.
-struct Pair {
-    GstPtr<GstSample> raw;
-    GstPtr<GstSample> bgr;
-};
-
-Pair testPicture(const char* format, const char* pattern, int width, int height)
+testenv::FramePair testPicture(const char* format, const char* pattern, int width, int height)
 {
     const QString launch =
         QString("videotestsrc num-buffers=1 pattern=%1 ! video/x-raw,format=%2,width=%3,height=%4 ! tee name=t "
                 "t. ! queue ! appsink name=raw sync=false "
-                "t. ! queue ! videoconvert ! video/x-raw,format=BGR ! appsink name=bgr sync=false")
+                "t. ! queue ! videoconvert ! video/x-raw,format=BGR ! appsink name=reference sync=false")
             .arg(pattern)
             .arg(format)
             .arg(width)
             .arg(height);
-    GstPtr<GstElement> pipeline{gst_parse_launch(launch.toUtf8().constData(), nullptr)};
-    if (!pipeline)
-        return {};
-    const GstPtr<GstElement> raw{gst_bin_get_by_name(GST_BIN(pipeline.get()), "raw")};
-    const GstPtr<GstElement> bgr{gst_bin_get_by_name(GST_BIN(pipeline.get()), "bgr")};
-    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-    Pair pair;
-    pair.raw.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(raw.get()), 10 * GST_SECOND));
-    pair.bgr.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(bgr.get()), 10 * GST_SECOND));
-    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-    return pair;
+    return testenv::firstFrames(launch);
 }
 
 // The first byte where the picture differs from videoconvert's rows, or "" when none does.
@@ -86,17 +70,17 @@ TEST(BgrConversion, EqualsVideoconvertByteForByteForTheCamerasRawFormats)
     media::BgrConversion conversion;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.pattern + " " + std::to_string(c.width));
-        const Pair pair = testPicture(c.format, c.pattern, c.width, c.height);
-        ASSERT_TRUE(pair.raw && pair.bgr);
+        const testenv::FramePair pair = testPicture(c.format, c.pattern, c.width, c.height);
+        ASSERT_TRUE(pair.raw && pair.reference);
         QImage converted;
         ASSERT_TRUE(conversion.convert(pair.raw.get(), converted));
-        EXPECT_EQ(firstDifference(pair.bgr.get(), converted), "");
+        EXPECT_EQ(firstDifference(pair.reference.get(), converted), "");
         // A picture of the right size is written over in place, and comes out the same.
         const uchar* before = converted.constBits();
         converted.fill(Qt::black);
         ASSERT_TRUE(conversion.convert(pair.raw.get(), converted));
         EXPECT_EQ(converted.constBits(), before);
-        EXPECT_EQ(firstDifference(pair.bgr.get(), converted), "");
+        EXPECT_EQ(firstDifference(pair.reference.get(), converted), "");
     }
 }
 

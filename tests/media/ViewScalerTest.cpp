@@ -2,7 +2,8 @@
 
 #include "platform/media/GstPtr.h"
 
-#include <gst/app/gstappsink.h>
+#include "support/GstPipelines.h"
+
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ using media::GstPtr;
 
 // One frame of colour bars in `caps`, and the same frame as GStreamer scales and converts it
 // to BGRx at `area`.
-struct Pair {
-    GstPtr<GstSample> raw;
-    GstPtr<GstSample> reference;
-};
-
-Pair colourBars(const QString& caps, QSize area)
+testenv::FramePair colourBars(const QString& caps, QSize area)
 {
     const QString launch = QString("videotestsrc num-buffers=1 pattern=smpte ! %1 ! tee name=t "
                                    "t. ! queue ! appsink name=raw sync=false "
@@ -32,24 +28,10 @@ Pair colourBars(const QString& caps, QSize area)
                                .arg(caps)
                                .arg(area.width())
                                .arg(area.height());
-    GError* error = nullptr;
-    const GstPtr<GstElement> pipeline{gst_parse_launch(launch.toUtf8().constData(), &error)};
-    if (error) {
-        ADD_FAILURE() << launch.toStdString() << ": " << error->message;
-        g_clear_error(&error);
-    }
-    if (!pipeline)
-        return {};
-    const GstPtr<GstElement> raw{gst_bin_get_by_name(GST_BIN(pipeline.get()), "raw")};
-    const GstPtr<GstElement> reference{gst_bin_get_by_name(GST_BIN(pipeline.get()), "reference")};
-    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-    Pair pair;
-    pair.raw.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(raw.get()), 10 * GST_SECOND));
-    pair.reference.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(reference.get()), 10 * GST_SECOND));
-    if (!pair.raw || !pair.reference)
-        ADD_FAILURE() << launch.toStdString() << ": no frame within 10 s";
-    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-    return pair;
+    testenv::FramePair frames = testenv::firstFrames(launch);
+    if (!frames.raw || !frames.reference)
+        ADD_FAILURE() << launch.toStdString() << ": no frames";
+    return frames;
 }
 
 // A frame of `caps` holding `pixels` (one row after another, no padding).
@@ -148,7 +130,7 @@ TEST(ViewScaler, ShowsEveryFormatItTakesInTheColoursGStreamerGives)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caps.toStdString() + " into " + std::to_string(c.area.width()) + "x" +
                      std::to_string(c.area.height()));
-        const Pair pair = colourBars(c.caps, c.area);
+        const testenv::FramePair pair = colourBars(c.caps, c.area);
         ASSERT_TRUE(pair.raw && pair.reference);
         QImage shown;
         ASSERT_TRUE(scale(scaler, pair.raw.get(), c.area, shown));
@@ -164,7 +146,7 @@ TEST(ViewScaler, ShowsEveryFormatItTakesInTheColoursGStreamerGives)
 TEST(ViewScaler, WithoutAnAreaTheFrameKeepsItsSizeAndAFormatItDoesNotTakeIsDeclined)
 {
     media::ViewScaler scaler;
-    const Pair bars = colourBars("video/x-raw,format=YUY2,width=320,height=240", {320, 240});
+    const testenv::FramePair bars = colourBars("video/x-raw,format=YUY2,width=320,height=240", {320, 240});
     QImage shown;
     ASSERT_TRUE(scale(scaler, bars.raw.get(), QSize(), shown));
     EXPECT_EQ(shown.size(), QSize(320, 240));
@@ -223,7 +205,7 @@ TEST(ViewScaler, NoOnePixelLineIsLostInAReduction)
 TEST(ViewScaler, APictureSomebodyStillHoldsIsNeverWrittenOver)
 {
     media::ViewScaler scaler;
-    const Pair dark = colourBars("video/x-raw,format=I420,width=64,height=48", {32, 24});
+    const testenv::FramePair dark = colourBars("video/x-raw,format=I420,width=64,height=48", {32, 24});
     QImage shown;
     ASSERT_TRUE(scale(scaler, dark.raw.get(), QSize(32, 24), shown));
     const uchar* firstPixels = shown.constBits();

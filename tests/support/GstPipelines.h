@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
 namespace testenv {
@@ -36,6 +37,36 @@ inline void setLocation(GstElement* pipeline, const char* name, const QString& p
 {
     const media::GstPtr<GstElement> element(gst_bin_get_by_name(GST_BIN(pipeline), name));
     g_object_set(element.get(), "location", path.toUtf8().constData(), nullptr);
+}
+
+// The first frame of each of two appsinks of `launch`, named "raw" and "reference": typically
+// a test picture as its source made it, and as a GStreamer branch turned it. A sample is null
+// when the line cannot be launched (its error printed) or no frame comes within 10 s.
+struct FramePair {
+    media::GstPtr<GstSample> raw;
+    media::GstPtr<GstSample> reference;
+};
+
+inline FramePair firstFrames(const QString& launch)
+{
+    GError* error = nullptr;
+    const media::GstPtr<GstElement> pipeline{gst_parse_launch(launch.toUtf8().constData(), &error)};
+    if (error) {
+        g_printerr("%s: %s\n", launch.toUtf8().constData(), error->message);
+        g_clear_error(&error);
+    }
+    if (!pipeline)
+        return {};
+    const media::GstPtr<GstElement> raw{gst_bin_get_by_name(GST_BIN(pipeline.get()), "raw")};
+    const media::GstPtr<GstElement> reference{gst_bin_get_by_name(GST_BIN(pipeline.get()), "reference")};
+    FramePair frames;
+    if (raw && reference) {
+        gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+        frames.raw.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(raw.get()), 10 * GST_SECOND));
+        frames.reference.reset(gst_app_sink_try_pull_sample(GST_APP_SINK(reference.get()), 10 * GST_SECOND));
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+    }
+    return frames;
 }
 
 } // namespace testenv

@@ -92,7 +92,8 @@ private:
 
     // Where the video lies in `bounds`, for a video of `frame` size.
     static QRect videoArea(QSize frame, const QRect& bounds, bool keepAspectRatio);
-    // Tells the renderer's scaler the bounds to make pictures for: the video area in device pixels.
+    // Tells the renderer's scaler the widget's bounds, pixel ratio and aspect setting, from which
+    // it works out the video area in device pixels.
     void followVideoArea();
     // The video through the output rectangle of stream 0 (when mixed), drawn into `area`.
     void composeVideo(QPainter& painter, const QRect& area, const QImage& frame, bool mixed) const;
