@@ -82,7 +82,8 @@ void TMainForm::CreateLibraryControls()
                                      std::tuple{&DeleteFile1, "DeleteFile1", &TMainForm::DeleteFile1Click}}) {
         *item = new TTntMenuItem(this);
         (*item)->SetName(name);
-        (*item)->OnClick = [this, click] { (this->*click)(); };
+        // An init-capture, as clang before 16 cannot capture a structured binding.
+        (*item)->OnClick = [this, handler = click] { (this->*handler)(); };
         PopupMenu_ListView->Add(*item);
     }
     OpenFile1->SetCaption("Open File");
