@@ -7,7 +7,11 @@
 
 #include "camera/DrawState.h"
 #include "camera/RulerScale.h"
+#include "camera/VideoCameraDS.h"
+#include "platform/ui/TBitmap.h"
 #include "platform/ui/TCSpinEdit.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TPicture.h"
 #include "platform/ui/TTntCheckBox.h"
 #include "platform/ui/TTntLabel.h"
 #include "platform/ui/TTntPanel.h"
@@ -36,6 +40,7 @@ protected:
         ProgramWindows::TearDown();
         SetDefaultDrawingState();
         ActiveRulerScale = {};
+        VideoWidth = VideoHeight = 0;
     }
 
     void activate()
@@ -135,6 +140,36 @@ TEST_F(CalibrateWindowTest, DisplayRulerNeedsARulerAndAScaleThatSpansSomething)
         typeRealLength(c.field);
         drawLine(64);
         EXPECT_EQ(window->CB_DisplayRuler->isEnabled(), c.enabled);
+    }
+}
+
+// The box shows the rulers when ticked and hides them when cleared, in both copies of the
+// drawing state: the rulers read the saved copy, and a finished line copies the live one over it.
+TEST_F(CalibrateWindowTest, TheRulerBoxShowsTheRulersWhileTicked)
+{
+    ActiveRulerScale.HorizontalPos = 1;
+    ActiveRulerScale.VerticalPos = 1;
+    ActiveRulerScale.FieldOfViewWidth = 6.4f;
+    ActiveRulerScale.FieldOfViewHeight = 4.8f;
+    ActiveRulerScale.RulerColor = clRed;
+    VideoWidth = 640;  // what the camera's connection gives the layers
+    VideoHeight = 480;
+    activate();
+    ASSERT_TRUE(window->CB_DisplayRuler->isEnabled());
+    ASSERT_FALSE(window->CB_DisplayRuler->Checked());
+    const auto rulersShown = [] {
+        const QImage layer = CalibrateVideoCamera->RulerLayer->Picture()->Bitmap()->image();
+        EXPECT_FALSE(layer.isNull());
+        return !layer.isNull() && (layer.pixel(5, 0) & 0xFFFFFF) == 0xFF0000;  // the top ruler's base line
+    };
+    EXPECT_FALSE(rulersShown()) << "not ticked at first";
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        window->CB_DisplayRuler->click();
+        ASSERT_EQ(window->CB_DisplayRuler->Checked(), ticked);
+        EXPECT_EQ(DrawState.WorkingItem.RulerHidden, !ticked);
+        EXPECT_EQ(DrawStateTemp.WorkingItem.RulerHidden, !ticked);
+        EXPECT_EQ(rulersShown(), ticked);
     }
 }
 

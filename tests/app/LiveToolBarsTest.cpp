@@ -252,6 +252,34 @@ TEST_F(LiveToolBarsTest, TheViewPictureIsSavedAndShownWholeAtHalfThenSplitOpaque
     EXPECT_TRUE(form.CompareTB_AssignWindowsImage->Down());
 }
 
+// The left-right splits move along the picture's width, the top-bottom ones along its
+// height; each starts in the middle.
+TEST_F(LiveToolBarsTest, EachSplitButtonSplitsAlongItsOwnDimensionFromTheMiddle)
+{
+    TMainForm& form = *MainForm;
+    assignViewPicture(640, 480);
+    const struct {
+        TTntToolButton* button;
+        int mode, size;
+    } cases[] = {
+        {form.CompareTB_LeftRight, 1, 640},
+        {form.CompareTB_RightLeft, 2, 640},
+        {form.CompareTB_TopBottom, 3, 480},
+        {form.CompareTB_BottomTop, 4, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        form.CompareTB_SideRatioSB->setValue(7);  // the last mode's split moved
+        takeLog();
+        c.button->click();
+        EXPECT_EQ(form.CompareBar().CompareMode(), c.mode);
+        EXPECT_EQ(form.CompareTB_SideRatioSB->maximum(), c.size);
+        EXPECT_EQ(form.CompareTB_SideRatioSB->value(), c.size / 2);
+        EXPECT_EQ(log.value(0).toStdString(),
+                  QString("load(CoverTemp.bmp,%1,split=%2)").arg(c.mode).arg(c.size / 2).toStdString());
+    }
+}
+
 TEST_F(LiveToolBarsTest, AFileSourceOpensInTheCoverFolderAndCancellingReleasesItAlone)
 {
     QList<ui::FileDialogQuestion> asked;

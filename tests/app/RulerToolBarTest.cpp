@@ -51,6 +51,8 @@ public:
     }
     void StartDrawScale(int mode) override { calls << QString("scale(%1)").arg(mode); }
     void DrawUndoRedo() override { calls << "replay"; }
+    void UndoList() override { calls << "undo"; }
+    void RedoList() override { calls << "redo"; }
     void ClearData() override { calls << "clear"; }
     bool SaveDrawImage() override
     {
@@ -385,6 +387,21 @@ TEST_F(RulerToolBarTest, OverlapFollowsItsButtonAndStartsTheDrawingAfresh)
     MainForm->DrawRulerTB_Overlap->click();
     EXPECT_FALSE(OverlapMode);
     EXPECT_EQ(count("clear"), 2);
+}
+
+TEST_F(RulerToolBarTest, UndoStepsTheDrawingBackAndRedoForward)
+{
+    const struct {
+        TTntToolButton* button;
+        const char* call;
+    } cases[] = {{MainForm->DrawRulerTB_Undo, "undo"}, {MainForm->DrawRulerTB_Redo, "redo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        c.button->setEnabled(true);  // the action update's part
+        peers->calls.clear();
+        c.button->click();
+        EXPECT_EQ(peers->calls.join(", ").toStdString(), c.call);
+    }
 }
 
 TEST_F(RulerToolBarTest, TheSwitchBarOpensTheRulerBarAndLeavingItReleasesTheStill)

@@ -11,6 +11,9 @@
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TPicture.h"
 #include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntMainMenu.h"
@@ -286,6 +289,44 @@ TEST_F(WindowSizesOfTheMainWindow, FullScreenFourThreeCentresA4To3VideoAndKeepsT
     // The drawing's size from before both resizes is put back, not the one between them.
     EXPECT_EQ(ViewWidth, 123);
     EXPECT_EQ(ViewHeight, 45);
+}
+
+// While the ruler bar shows, the measurement drawing follows the video to each size: a line
+// drawn in the 400 x 300 view lies in the 640 x 480 video's space at 800*600 and comes back.
+TEST_F(WindowSizesOfTheMainWindow, TheMeasurementFollowsTheVideoToEachSizeWhileTheRulerBarShows)
+{
+    openOn({1280, 1024});
+    SetDefaultDrawingState();
+    OverlapMode = false;
+    VideoWidth = 640;
+    VideoHeight = 480;
+    for (bool barShown : {true, false}) {
+        SCOPED_TRACE(barShown);
+        MainForm->DrawRuler_ToolBar->setVisible(barShown);
+        DrawItemData& line = DrawState.WorkingItem;
+        line.DrawType = dtLine;
+        line.p1 = {100, 100};
+        line.p2 = {200, 100};
+
+        choose(MainForm->N800_600_Screen);
+        EXPECT_EQ(MainForm->WindowSizeMode, 2);
+        EXPECT_FLOAT_EQ(line.p1.x, barShown ? 160 : 100);
+        EXPECT_FLOAT_EQ(line.p1.y, barShown ? 160 : 100);
+        EXPECT_FLOAT_EQ(line.p2.x, barShown ? 320 : 200);
+        if (barShown) {
+            const QImage drawing = MainVideoCamera->DrawingLayer->Picture()->Bitmap()->image();
+            EXPECT_EQ(drawing.size(), QSize(640, 480));
+            EXPECT_NE(drawing.pixel(240, 160) & 0xFFFFFF, 0xFFFFFFu) << "drawn at its new place";
+        }
+
+        choose(MainForm->NNormal_Screen);
+        EXPECT_FLOAT_EQ(line.p1.x, 100);
+        EXPECT_FLOAT_EQ(line.p2.x, 200);
+        EXPECT_FLOAT_EQ(line.p2.y, 100);
+    }
+    MainForm->DrawRuler_ToolBar->hide();
+    SetDefaultDrawingState();
+    VideoWidth = VideoHeight = 0;
 }
 
 TEST_F(WindowSizesOfTheMainWindow, NormalClosesTheImageViewAndTakesBackTheFiltersBarOnlyFromIt)

@@ -253,6 +253,36 @@ TEST_F(MeasurementReplay, AReplayUnderANewScaleStoresTheNewValuesInTheNodes)
     EXPECT_FLOAT_EQ(MeasureInfoSettings.LineLength, 1.0f) << "the live value is the user's last item's";
 }
 
+// A measured picture labels each item with the values its node gives back: an ellipse's
+// short and long axes keep their places (4 x 1 mm at 0.01 mm per pixel).
+TEST_F(MeasurementReplay, ANodeGivesBackTheEllipseAxesItsItemWasLabelledWith)
+{
+    DrawState.WorkingItem.DrawType = dtEllipse;
+    const struct {
+        int setting;
+        float MeasureInfoData::*shortAxis;
+        float MeasureInfoData::*longAxis;
+        float shortValue, longValue;
+    } cases[] = {
+        {3, &MeasureInfoData::ShortRadius, &MeasureInfoData::LongRadius, 0.5f, 2.0f},
+        {4, &MeasureInfoData::ShortDiameter, &MeasureInfoData::LongDiameter, 1.0f, 4.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        MeasureInfoSettings.CircleEllipseInfo = c.setting;
+        view.ClearData();
+        drag({100, 100}, {500, 200});
+        ASSERT_FLOAT_EQ(MeasureInfoSettings.*c.shortAxis, c.shortValue);
+        ASSERT_FLOAT_EQ(MeasureInfoSettings.*c.longAxis, c.longValue);
+        MeasureInfoSettings.*c.shortAxis = MeasureInfoSettings.*c.longAxis = 0;
+
+        view.DrawDataSet(view.UndoTail);
+        view.DrawInfoDataSet(view.UndoTail);
+        EXPECT_FLOAT_EQ(MeasureInfoSettings.*c.shortAxis, c.shortValue);
+        EXPECT_FLOAT_EQ(MeasureInfoSettings.*c.longAxis, c.longValue);
+    }
+}
+
 // Each shape comes back from its node exactly as it was drawn, marks and labels included.
 TEST_F(MeasurementReplay, RedoDrawsEveryShapeAsTheReleaseDrewIt)
 {

@@ -135,6 +135,57 @@ TEST_F(MeasurementValuesTest, EllipseRadiiLabelsAtTheRightAndBottomEdges)
                 float(3.141592653589793 * std::sqrt(2 * (a * a + b * b))), 1, "C");
 }
 
+// A field whose shape is not the video's (a scale typed by hand, or one made for another
+// format): a pixel across and a pixel down measure differently.
+TEST_F(MeasurementValuesTest, EachAxisMeasuresOnItsOwnScale)
+{
+    ActiveRulerScale.FieldOfViewHeight = 9.6f;
+    const ScaleFactors scale = scaleFactors(640, 480);
+    ASSERT_FLOAT_EQ(scale.sx, 0.01f);
+    ASSERT_FLOAT_EQ(scale.sy, 0.02f);
+    EXPECT_FLOAT_EQ(scaleFactors(400, 300).sy, 0.032f) << "a narrower panel: its own height";
+
+    struct Label {
+        const char* name;
+        float value;
+    };
+    const struct {
+        const char* what;
+        int type, setting;
+        FloatPoint p1, p2;
+        std::vector<Label> labels;
+    } cases[] = {
+        {"line straight down", dtLine, 1, {100, 100}, {100, 200}, {{"L", 2.0f}}},
+        {"slanting line", dtLine, 1, {100, 100}, {400, 300}, {{"L", 5.0f}}},
+        {"rectangle perimeter", dtRectangle, 1, {100, 100}, {300, 200}, {{"P", 8.0f}}},
+        {"rectangle area", dtRectangle, 2, {100, 100}, {300, 200}, {{"A", 4.0f}}},
+        {"wide ellipse radii", dtEllipse, 3, {100, 100}, {300, 150}, {{"lR", 1.0f}, {"sR", 0.5f}}},
+        // Short and long go by pixels: the shorter extent may hold more millimetres.
+        {"ellipse whose short axis is the longer in mm", dtEllipse, 3, {100, 100}, {300, 250},
+         {{"lR", 1.0f}, {"sR", 1.5f}}},
+        {"wide ellipse diameters", dtEllipse, 4, {100, 100}, {300, 150}, {{"lD", 2.0f}, {"sD", 1.0f}}},
+        {"tall ellipse diameters", dtEllipse, 4, {100, 100}, {150, 300}, {{"sD", 0.5f}, {"lD", 4.0f}}},
+        {"ellipse area", dtEllipse, 2, {100, 100}, {300, 150}, {{"A", float(3.141592653589793 * 0.5 * 1.0)}}},
+        {"ellipse circumference", dtEllipse, 1, {100, 100}, {300, 150},
+         {{"C", float(3.141592653589793 * std::sqrt(2 * (0.25 + 1.0)))}}},
+        {"circle measured down its diameter: the horizontal scale", dtCircleTwoPoints, 4, {100, 100}, {100, 200},
+         {{"D", 1.0f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info.LineInfo = info.CircleEllipseInfo = info.SquareRectInfo = c.setting;
+        const DrawItemData drawn = item(c.type, c.p1, c.p2);
+        const std::vector<ValueLabel> labels = c.type == dtLine        ? lineValues(drawn, scale, info)
+                                               : c.type == dtRectangle ? squareRectangleValues(drawn, scale, info)
+                                                                       : circleEllipseValues(drawn, scale, info);
+        ASSERT_EQ(labels.size(), c.labels.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].name, c.labels[i].name);
+            EXPECT_NEAR(labels[i].value, c.labels[i].value, 1e-5) << c.labels[i].name;
+        }
+    }
+}
+
 TEST_F(MeasurementValuesTest, RectangleLabelBesideTheCornerFurtherRight)
 {
     // Dragged right to left: p1 is the right corner.

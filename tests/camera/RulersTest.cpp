@@ -179,6 +179,33 @@ TEST_F(Rulers, UnitsFollowEachRulersOwnSize)
     EXPECT_EQ(b.placesOf("1")[0].x(), 640 - b.width("0") / 2);
 }
 
+// Counting from the right or the bottom, the zero tick stands on the last column or row,
+// and every tick a whole step from it (80, 40 and 8 px for 8 mm x 6 mm on 640 x 480).
+TEST_F(Rulers, TicksFromTheFarEdgeStartOnItsLastPixel)
+{
+    const struct {
+        const char* what;
+        int hPos, hOrigin, vPos, vOrigin;
+        std::vector<QPoint> ticked, clear;
+    } cases[] = {
+        {"top ruler from the right", 1, 2, 0, 0,
+         {{639, 30}, {559, 30}, {79, 30}, {599, 15}, {631, 5}},
+         {{638, 30}, {560, 30}, {600, 15}, {632, 5}, {599, 30}, {631, 15}}},
+        {"left ruler from the bottom", 0, 0, 1, 2,
+         {{30, 479}, {30, 399}, {30, 79}, {15, 439}, {5, 471}},
+         {{30, 478}, {30, 400}, {15, 440}, {5, 472}, {30, 439}, {15, 471}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedBitmap b(640, 480);
+        draw(b, c.hPos, c.hOrigin, c.vPos, c.vOrigin, 8.0f, 6.0f);
+        for (const QPoint& p : c.ticked)
+            EXPECT_EQ(b.bitmap.Canvas()->Pixel(p.x(), p.y()), kRulerRed) << p.x() << "," << p.y();
+        for (const QPoint& p : c.clear)
+            EXPECT_EQ(b.bitmap.Canvas()->Pixel(p.x(), p.y()), clWhite) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(Rulers, NothingIsDrawnWithoutASizeOrWhileHidden)
 {
     const struct {
