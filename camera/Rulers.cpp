@@ -47,9 +47,36 @@ struct TickSize {
     float count;  // units of this tick across the picture
 };
 
-void number(const RulerFrame& f, int x, int y, int value)
+void number(const RulerFrame& f, int x, int y, std::int64_t value)
 {
     Rulers::DrawTextA(f.bitmap, x, y, static_cast<float>(value), 0, luNone, QString());
+}
+
+// Calls draw(i, pixel) for i = first .. last, but only for the first i of each run of
+// indices whose pixel(i) is the same: pixel must be monotonic in i. Runs are stepped over by
+// doubling and halving, so a scale whose ticks crowd onto one pixel (a field of kilometres)
+// draws no more ticks than the picture has pixels, while ticks a pixel or more apart are all
+// drawn, as they always were.
+template <class Pixel, class Draw>
+void forEachDistinctPixel(std::int64_t first, std::int64_t last, Pixel pixel, Draw draw)
+{
+    std::int64_t i = first;
+    while (i <= last) {
+        const int at = pixel(i);
+        draw(i, at);
+        std::int64_t same = i;  // the last index known to land on `at`
+        std::int64_t stride = 1;
+        while (stride <= last - same && pixel(same + stride) == at) {
+            same += stride;
+            stride *= 2;
+        }
+        std::int64_t differs = stride <= last - same ? same + stride : last + 1;
+        while (differs - same > 1) {
+            const std::int64_t middle = same + (differs - same) / 2;
+            (pixel(middle) == at ? same : differs) = middle;
+        }
+        i = same + 1;
+    }
 }
 
 // One ruler's base line and ticks. The base line runs along the ruler (orientation
@@ -68,17 +95,19 @@ void drawRulerLines(const RulerFrame& f, int along, int pos, int origin, int len
         // Bottom and right ticks start outside the picture, so their first pixel is not painted.
         const float from = pos == 1 ? 0.0f : pos == 2 ? static_cast<float>((breadth - t.length) / 2) : breadth;
         const int tickLength = pos == 3 ? -t.length : t.length;
-        auto tick = [&](double at) { Rulers::DrawHV(f.bitmap, across, static_cast<float>(at), from, tickLength); };
+        // The i-th tick from `start` in `direction`, where DrawHV puts it.
+        auto ticks = [&](double start, int direction, std::int64_t n) {
+            auto at = [&](std::int64_t i) { return static_cast<float>(start + direction * (i * double(t.step))); };
+            forEachDistinctPixel(
+                0, n, [&](std::int64_t i) { return trunc(at(i)); },
+                [&](std::int64_t i, int) { Rulers::DrawHV(f.bitmap, across, at(i), from, tickLength); });
+        };
         if (origin == 1) {
             const std::int64_t n = trunc(t.count * 0.5);
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(centre + i * double(t.step));
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(centre - i * double(t.step));
+            ticks(centre, 1, n);
+            ticks(centre, -1, n);
         } else {
-            const std::int64_t n = trunc(t.count);
-            for (std::int64_t i = 0; i <= n; ++i)
-                tick(origin == 0 ? i * double(t.step) : length - 1 - i * double(t.step));
+            ticks(origin == 0 ? 0 : length - 1, origin == 0 ? 1 : -1, trunc(t.count));
         }
     }
 }
@@ -107,23 +136,23 @@ void drawHorizontalLabels(const RulerFrame& f)
         break;
     }
     const int half = f.dw / 2;
+    // The numbers k = 1 .. n from `start` in `direction`, one per pixel where they crowd.
+    auto numbers = [&](double start, int direction, std::int64_t n) {
+        forEachDistinctPixel(
+            1, n, [&](std::int64_t k) { return trunc(start + direction * (k * double(f.sH)) - half); },
+            [&](std::int64_t k, int x) { number(f, x, numberY, k); });
+    };
     if (f.hOrigin == 1) {
         const std::int64_t n = trunc(f.nH * 0.5);
         // With both rulers centred the vertical ruler crosses the row at its zero.
         if (f.vPos != 2)
             number(f, f.cx - half, numberY, 0);
-        for (std::int64_t k = 1; k <= n; ++k)
-            number(f, trunc(f.cx + k * double(f.sH) - half), numberY, static_cast<int>(k));
-        for (std::int64_t k = 1; k <= n; ++k)
-            number(f, trunc(f.cx - k * double(f.sH) - half), numberY, static_cast<int>(k));
+        numbers(f.cx, 1, n);
+        numbers(f.cx, -1, n);
         if (f.vPos == 2)
             number(f, f.cx - f.dw3, centreZeroY, 0);
     } else {
-        const std::int64_t n = trunc(f.nH);
-        for (std::int64_t k = 1; k <= n; ++k) {
-            const double x = f.hOrigin == 0 ? k * double(f.sH) - half : f.W - k * double(f.sH) - half;
-            number(f, trunc(x), numberY, static_cast<int>(k));
-        }
+        numbers(f.hOrigin == 0 ? 0 : f.W, f.hOrigin == 0 ? 1 : -1, trunc(f.nH));
         number(f, f.hOrigin == 0 ? kHalfTick : f.W - kHalfTick - 1, endZeroY, 0);
     }
     const int sizeX = f.vPos == 1 ? f.W - f.lw - 1 : 1;
@@ -152,20 +181,19 @@ void drawVerticalLabels(const RulerFrame& f)
     }
     // Numbers are centred on their tick.
     const int shift = f.fh / 2 - 1;
+    auto numbers = [&](double start, int direction, std::int64_t n) {
+        forEachDistinctPixel(
+            1, n, [&](std::int64_t k) { return trunc(start + direction * (k * double(f.sV)) + shift); },
+            [&](std::int64_t k, int y) { number(f, numberX, y, k); });
+    };
     if (f.vOrigin == 1) {
         const std::int64_t n = trunc(f.nV * 0.5);
         if (f.hPos != 2)
             number(f, numberX, trunc(f.cy + shift), 0);
-        for (std::int64_t k = 1; k <= n; ++k)
-            number(f, numberX, trunc(f.cy + k * double(f.sV) + shift), static_cast<int>(k));
-        for (std::int64_t k = 1; k <= n; ++k)
-            number(f, numberX, trunc(f.cy - k * double(f.sV) + shift), static_cast<int>(k));
+        numbers(f.cy, 1, n);
+        numbers(f.cy, -1, n);
     } else {
-        const std::int64_t n = trunc(f.nV);
-        for (std::int64_t k = 1; k <= n; ++k) {
-            const double y = f.vOrigin == 0 ? k * double(f.sV) + shift : f.H - k * double(f.sV) + shift;
-            number(f, numberX, trunc(y), static_cast<int>(k));
-        }
+        numbers(f.vOrigin == 0 ? 0 : f.H, f.vOrigin == 0 ? 1 : -1, trunc(f.nV));
         // A zero at the top, unless the horizontal ruler's zero stands at the same place.
         // With the origin at the bottom its places would collide with the horizontal
         // ruler's zero or numbers, so that ruler writes none.

@@ -9,6 +9,8 @@
 
 #include <QPoint>
 
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -270,6 +272,53 @@ TEST_F(Rulers, ZeroLabelsStayOffEachOther)
         RecordedBitmap b(W, H);
         draw(b, c.hPos, c.hOrigin, c.vPos, c.vOrigin, 8.0f, 6.0f);
         EXPECT_EQ(b.placesOf("0"), c.zeros);
+    }
+}
+
+// Ticks a pixel or more apart are every one drawn; closer ones paint no pixel that one tick
+// per pixel has not painted already: the picture is that of every tick the rulers count.
+TEST_F(Rulers, CrowdedTicksAreDrawnOncePerPixelAndPaintTheSamePicture)
+{
+    const int W = 640, H = 480;
+    const struct {
+        const char* what;
+        float widthMm;
+        int hOrigin;
+    } cases[] = {
+        {"64 cm: tenths exactly a pixel apart", 640.0f, 0},
+        {"65 cm: tenths 0.98 px apart", 650.0f, 0},
+        {"65 cm from the right", 650.0f, 2},
+        {"65 cm from the centre", 650.0f, 1},
+        {"a calibration of 99.99 mm over one pixel", 63993.6f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedBitmap b(W, H);
+        draw(b, 3, c.hOrigin, 0, 0, c.widthMm, 6.0f);
+        int minorTicks = 0;
+        for (const CanvasCall& line : b.lines())
+            minorTicks += line.left == line.right && line.top == H && line.bottom == H - 10;
+        const auto units = static_cast<float>(c.widthMm * 0.1);
+        if (c.widthMm == 640.0f)
+            EXPECT_EQ(minorTicks, 641);
+        EXPECT_LE(minorTicks, W + 2);
+        EXPECT_LE(b.texts().size(), std::size_t(W + 4)) << "a number per pixel at most";
+
+        // Every tick of the bottom ruler, as the rulers count them, over the picture drawn.
+        const QImage drawn = b.bitmap.image().copy();
+        const float perUnit = float(W) / units;
+        for (auto [length, step, count] : {std::tuple{40, perUnit, units}, {20, perUnit * 0.5f, units * 2},
+                                           {10, perUnit * 0.1f, units * 10}}) {
+            const std::int64_t n = c.hOrigin == 1 ? std::int64_t(count * 0.5) : std::int64_t(count);
+            for (std::int64_t i = 0; i <= n; ++i) {
+                const double offset = i * double(step);
+                for (double x : c.hOrigin == 0   ? std::vector<double>{offset}
+                                : c.hOrigin == 2 ? std::vector<double>{W - 1 - offset}
+                                                 : std::vector<double>{W / 2 + offset, W / 2 - offset})
+                    view.DrawHV(&b.bitmap, 1, float(x), float(H), -length);
+            }
+        }
+        EXPECT_TRUE(b.bitmap.image() == drawn);
     }
 }
 
