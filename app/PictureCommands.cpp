@@ -172,7 +172,7 @@ void PictureCommands::CaptureImageCom()
 
 // ---- Saving ----
 
-bool PictureCommands::Save_ImageFile(TBitmap* picture) { return SavePicture(picture, true); }
+bool PictureCommands::Save_ImageFile(TBitmap* picture) { return SavePicture(picture, picture == ViewBitmap()); }
 
 bool PictureCommands::SavePicturePart(TBitmap* part) { return SavePicture(part, false); }
 

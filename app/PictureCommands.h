@@ -65,6 +65,8 @@ public:
     void CaptureImage_BtnClick();
     void SnapShotImageCom();
     void CaptureImageCom();
+    // Names and saves a picture. The shown picture then names the file and counts as saved;
+    // any other (a measured picture the camera view rendered) is saved as SavePicturePart does.
     bool Save_ImageFile(TBitmap* picture);
     // Saves a part of the shown picture (the editor's selection) as Save_ImageFile does, with
     // its dialog, names and library refresh, but leaves the shown picture's name, edit count

@@ -300,6 +300,51 @@ TEST_F(PictureCommands, SavingAPartLeavesTheShownPictureItsNameAndItsEdits)
     EXPECT_EQ(form().Image1->Hint(), openedFile);
 }
 
+// The camera view saves its measured picture through the window: a picture beside the shown
+// one, which keeps its file (Delete still means it), its unsaved edits and its undo steps.
+TEST_F(PictureCommands, SavingAMeasuredPictureLeavesTheShownPictureItsFileAndItsEdits)
+{
+    setAutoSave(false);
+    form().PageControl1->SetActivePageIndex(0);
+    QImage opened(40, 30, QImage::Format_BGR888);
+    opened.fill(Qt::red);
+    const QString openedFile = LibraryFolders[0] + "/opened.bmp";
+    ASSERT_TRUE(opened.save(openedFile, "BMP"));
+    form().OpenBmpFileCom(openedFile);
+    QImage edited = opened;
+    edited.fill(Qt::yellow);
+    form().Image1->Picture()->Bitmap()->Assign(edited);
+    form().UndoRedoRecrod();
+    ASSERT_EQ(editCount(), 2);
+
+    TBitmap measured;
+    measured.SetPixelFormat(pf24bit);
+    measured.SetSize(16, 12);
+    measured.image().fill(Qt::blue);
+    int horizontal = 0, vertical = 0;
+    form().ActiveRulerScaleValues(horizontal, vertical);
+    const QString stem = QString("v%1h%2_260315102030").arg(vertical).arg(horizontal);
+    const QString measuredFile = LibraryFolders[0] + "/" + stem + ".bmp";
+    fileAnswer = {true, measuredFile, 1};
+    DrawState.WorkingItem.SavingImage = 1;
+    const bool saved = form().Save_ImageFile(&measured);
+    DrawState.WorkingItem.SavingImage = 0;
+
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(fileQuestions.size(), 1);
+    EXPECT_EQ(fileQuestions[0].fileName, stem);
+    EXPECT_EQ(QImage(measuredFile).size(), QSize(16, 12));
+    EXPECT_EQ(form().Library().ListDate(0).LastSaved, measuredFile);
+    EXPECT_EQ(form().Image1->Hint(), openedFile);
+    EXPECT_EQ(editCount(), 2) << "the edit is still offered for saving";
+    form().ImgBar_UndoClick();
+    EXPECT_EQ(viewPicture().pixel(5, 5), qRgb(255, 0, 0));
+
+    form().DeleteImage();
+    EXPECT_FALSE(QFileInfo::exists(openedFile));
+    EXPECT_TRUE(QFileInfo::exists(measuredFile));
+}
+
 TEST_F(PictureCommands, OpeningReadsIntoTheViewAndABadFileLeavesItAsItWas)
 {
     setAutoSave(false);
