@@ -121,11 +121,12 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
 
 RescaleFactors ItemRedraw::savingFactors(const TBitmap& bitmap) const
 {
-    const int panelWidth = view_.width();
-    const int panelHeight = view_.height();
-    if (bitmap.Width() < panelWidth || panelWidth <= 0 || panelHeight <= 0)
+    // From the space the points were drawn in, per axis: the panel's height says nothing of
+    // a video-sized space (a 1280 x 1024 camera in a 1280 x 960 panel).
+    const QSize space = freshLayerSize(view_.size(), VideoWidth, VideoHeight);
+    if (space.width() <= 0 || space.height() <= 0)
         return {};
-    return {double(bitmap.Width()) / panelWidth, double(bitmap.Height()) / panelHeight};
+    return {double(bitmap.Width()) / space.width(), double(bitmap.Height()) / space.height()};
 }
 
 void ItemRedraw::setUpPen(TCanvas& canvas) const

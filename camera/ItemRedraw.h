@@ -38,7 +38,8 @@ public:
     void setDrawInPlace(bool inPlace) { inPlace_ = inPlace; }
 
 private:
-    // The points of a measured picture: panel pixels stretched to the picture, video pixels kept.
+    // The points of a measured picture, from the drawing space (video or panel pixels) to the
+    // picture: unchanged in a video-sized one.
     RescaleFactors savingFactors(const TBitmap& bitmap) const;
     void setUpPen(TCanvas& canvas) const;
     void drawShape(TBitmap& bitmap);

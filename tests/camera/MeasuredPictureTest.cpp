@@ -114,6 +114,42 @@ TEST_F(MeasuredStill, AnItemOnAStillAsLargeAsThePanelIsDrawnUnscaled)
     EXPECT_EQ(item.p2.y, 700);
 }
 
+// Points live in the drawing space: video pixels while the panel is at least as wide as the
+// picture, whatever the panel's height, and panel pixels otherwise.
+TEST_F(MeasuredStill, ItemsLandInThePictureWhereTheyWereDrawnWhateverThePanelsShape)
+{
+    const struct {
+        const char* what;
+        QSize still, panel;
+        QPoint drawn, saved;
+    } cases[] = {
+        {"a square still in a 4:3 panel as wide as it", {400, 400}, {400, 300}, {200, 200}, {200, 200}},
+        {"a 1280 x 1024 picture in the 1280 x 960 size", {1280, 1024}, {1280, 960}, {600, 700}, {600, 700}},
+        {"a still wider than the panel: panel pixels stretched", {640, 480}, {400, 300}, {200, 150}, {320, 240}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showStill(c.still.width(), c.still.height());
+        view->SetWidth(c.panel.width());
+        view->SetHeight(c.panel.height());
+        DrawItemData& item = DrawState.WorkingItem;
+        item.ImageSaved = 0;
+        item.DrawType = dtLine;
+        item.PenColor = kRed;
+        item.PenWidth = 1;
+        item.p1 = {float(c.drawn.x() - 50), float(c.drawn.y())};
+        item.p2 = {float(c.drawn.x() + 50), float(c.drawn.y())};
+        MeasureInfoSettings.LineInfo = 0;
+
+        ASSERT_TRUE(view->SaveDrawImage());
+
+        ASSERT_EQ(QSize(picture.Width(), picture.Height()), c.still);
+        EXPECT_EQ(at(picture, c.saved.x(), c.saved.y()), qRgb(255, 0, 0));
+        EXPECT_EQ(at(picture, c.saved.x(), c.saved.y() - 2), kStillColour);
+        EXPECT_EQ(at(picture, c.saved.x(), c.saved.y() + 2), kStillColour);
+    }
+}
+
 TEST_F(MeasuredStill, ACopyGoesToTheClipboardAndNeitherSavesNorCountsAsSaved)
 {
     showStill(320, 240);
