@@ -177,11 +177,16 @@ void MeasurementValues::ShowDrawInfo(TBitmap* bitmap)
     case dtEllipse: CalculateDrawCircleEllipse(bitmap); break;
     case dtSquare:
     case dtRectangle: CalculateDrawSquareRectangle(bitmap); break;
-    case dtCircleThreePoints:
-        if (ThreePointCircleReady || ThreePointCircleRedraw)
+    case dtCircleThreePoints: {
+        // Three points on one line have no circle; the centre then left from an earlier one
+        // would label a circle that is not there, and store its value.
+        const DrawItemData& item = DrawState.WorkingItem;
+        if ((ThreePointCircleReady || ThreePointCircleRedraw) &&
+            geometry::circleThroughThreePoints(item.p3, item.p4, item.p2))
             CalculateDrawCircleEllipseThreePoints(bitmap);
         ThreePointCircleRedraw = false;
         break;
+    }
     default: break;
     }
 }

@@ -182,6 +182,26 @@ TEST_F(MeasurementStrokes, CollinearThreePointCircleStaysInItsSecondStage)
     EXPECT_TRUE(painted(125, 89) || painted(125, 90));  // the top of the circle, radius 35.4
 }
 
+// The band on the line through A and B has no circle, so it has no label either: none from
+// the centre of the band before, and no value stored from it.
+TEST_F(MeasurementStrokes, ThreePointCircleBandOnTheLineOfItsChordHasNoLabel)
+{
+    chooseShape(dtCircleThreePoints);
+    MeasureInfoSettings.CircleEllipseInfo = 1;
+    drag({100, 100}, {150, 100});
+    move(150, 150);
+    const float circumference = MeasureInfoSettings.Circumference;
+    ASSERT_GT(circumference, 0.0f);
+
+    move(200, 100);
+    EXPECT_EQ(MeasureInfoSettings.Circumference, circumference);
+    int paintedOffTheChords = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            paintedOffTheChords += (y < 99 || y > 101) && painted(x, y);
+    EXPECT_EQ(paintedOffTheChords, 0);
+}
+
 TEST_F(MeasurementStrokes, NearlyCollinearCircleDrawsWhatFallsInsideQuickly)
 {
     chooseShape(dtCircleThreePoints);
