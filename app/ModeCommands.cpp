@@ -126,8 +126,10 @@ void ModeCommands::PlayerVideoCom(const QString& file)
         form.Connect_BtnClick();
     if (form.IsRecording)
         RecordVideo_BtnClick();
+    // Left whole, not just closed: a file that then does not play finds the window as a
+    // failed open from the live view does, without a media bar over an empty panel.
     if (form.IsPlaying)
-        MainVideoCamera->ClosePlayer();
+        ExitMediaPlayer();
     if (!MainVideoCamera->OpenPlayer(file)) {
         askUser(MessgeBoxData.CannotPlayVideo_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
         return;

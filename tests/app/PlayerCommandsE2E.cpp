@@ -7,9 +7,11 @@
 #include "app/MessageBox.h"
 
 #include "camera/VideoCameraDS.h"
+#include "platform/media/graph/TVideoWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/TTntBitBtn.h"
+#include "platform/ui/TImage.h"
 #include "platform/ui/TTntImage.h"
 #include "platform/ui/TTntMenuItem.h"
 #include "platform/ui/TTntPageControl.h"
@@ -121,7 +123,9 @@ TEST_F(PlayerCommands, ThePlayButtonPlaysAVideoWithTheMediaBarAndLeavesItAgain)
     EXPECT_TRUE(questions.isEmpty()) << questions.value(0).text.toStdString();
 }
 
-TEST_F(PlayerCommands, AFileThatDoesNotPlayShowsThePlayingErrorAndChangesNothing)
+// Whether a video played before or not, a file that does not play leaves the window without
+// a player: no media bar over an empty panel.
+TEST_F(PlayerCommands, AFileThatDoesNotPlayShowsThePlayingErrorAndLeavesNoPlayer)
 {
     const QString broken = LibraryFolders[2] + "/broken.avi";
     QFile file(broken);
@@ -129,19 +133,53 @@ TEST_F(PlayerCommands, AFileThatDoesNotPlayShowsThePlayingErrorAndChangesNothing
     file.write("RIFF but not a video");
     file.close();
 
-    MainForm->PlayerVideoCom(broken);
+    for (const bool playingBefore : {false, true}) {
+        SCOPED_TRACE(playingBefore ? "while another plays" : "nothing playing");
+        questions.clear();
+        if (playingBefore) {
+            MainForm->PlayerVideoCom(clip);
+            MainForm->MediaRewind_Btn->click();
+            ASSERT_TRUE(MainForm->IsPlaying);
+        }
 
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0].text, MessgeBoxData.CannotPlayVideo_MsgBox);
-    EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
-    EXPECT_FALSE(MainForm->IsPlaying);
-    EXPECT_TRUE(MainForm->ToolBar_MideaPlay->isHidden());
-    EXPECT_FALSE(MainForm->DevicePlaceholder->isHidden());
-    EXPECT_TRUE(showsGlyph(MainForm->PlayVideo_Btn, "playvideo"));
+        MainForm->PlayerVideoCom(broken);
 
-    // The next file plays.
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].text, MessgeBoxData.CannotPlayVideo_MsgBox);
+        EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
+        EXPECT_FALSE(MainForm->IsPlaying);
+        EXPECT_FALSE(CapData.PlayerOpen);
+        EXPECT_TRUE(MainForm->ToolBar_MideaPlay->isHidden());
+        EXPECT_FALSE(MainForm->MediaRewind_Btn->Down());
+        EXPECT_FALSE(MainForm->DevicePlaceholder->isHidden());
+        EXPECT_TRUE(showsGlyph(MainForm->PlayVideo_Btn, "playvideo"));
+
+        // The next file plays.
+        MainForm->PlayerVideoCom(clip);
+        EXPECT_TRUE(MainForm->IsPlaying);
+        MainForm->ExitMediaPlayer();
+    }
+}
+
+// The Exit of the player's own popup menu leaves the player as the media bar's Exit does.
+TEST_F(PlayerCommands, ThePlayersPopupExitLeavesThePlayer)
+{
     MainForm->PlayerVideoCom(clip);
-    EXPECT_TRUE(MainForm->IsPlaying);
+    ASSERT_TRUE(MainForm->IsPlaying);
+    ASSERT_EQ(MainVideoCamera->PopupMenu(), MainVideoCamera->PlayerMenu);
+    ASSERT_TRUE(waitFor([] { return MainVideoCamera->VideoWindow->GetRenderedImage(nullptr); }));
+    MainForm->MediaPause_Btn->click();
+    ASSERT_FALSE(MainVideoCamera->StillLayer->Picture()->Bitmap()->Empty());
+
+    MainVideoCamera->PopupVideoExit->action()->trigger();
+
+    EXPECT_FALSE(MainForm->IsPlaying);
+    EXPECT_FALSE(CapData.PlayerOpen);
+    EXPECT_TRUE(MainForm->ToolBar_MideaPlay->isHidden());
+    EXPECT_TRUE(showsGlyph(MainForm->PlayVideo_Btn, "playvideo"));
+    EXPECT_FALSE(MainForm->DevicePlaceholder->isHidden());
+    EXPECT_EQ(MainVideoCamera->PopupMenu(), nullptr);
+    EXPECT_TRUE(MainVideoCamera->StillLayer->Picture()->Bitmap()->Empty());
 }
 
 // Space and the snapshot button take the frame the player shows, and Auto Save saves it.
