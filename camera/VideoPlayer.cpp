@@ -66,6 +66,8 @@ bool VideoPlayer::OpenPlayer(const QString& file)
     showRepeat();
     view_.PlayerAtEnd = false;
     view_.GrabberDetached = true;
+    liveFlipMode_ = view_.ViewFlipMode;
+    view_.SetFlipMode(fmNormal);
 
     view_.FilterGraph->Play();
     CapData.PlayerOpen = true;
@@ -98,6 +100,8 @@ bool VideoPlayer::ClosePlayer()
     showRepeat();
     view_.SeekBar->hide();
     CapData.PlayerOpen = false;
+    // The window keeps its flip from graph to graph: the camera comes back turned as before.
+    view_.SetFlipMode(liveFlipMode_);
     return view_.Connected;
 }
 

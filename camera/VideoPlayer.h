@@ -15,9 +15,11 @@ public:
     explicit VideoPlayer(TVideoCameraDS& view) : view_(view) {}
 
     // False when a file is open already, or when the file cannot be played; the view is
-    // then left as it was before the call, apart from the cleared graph.
+    // then left as it was before the call, apart from the cleared graph. A file that plays
+    // is shown as it was recorded, unflipped, as the media bar's normal button says.
     bool OpenPlayer(const QString& file);
-    // False when no file was open, otherwise whether the camera is connected.
+    // False when no file was open, otherwise whether the camera is connected. The view's flip
+    // is back to what it was before the file opened.
     bool ClosePlayer();
     // The commands refuse (false) while no file is open.
     bool VideoPlay();
@@ -47,6 +49,9 @@ private:
     void clearStill();
 
     TVideoCameraDS& view_;
+    // The view's flip when the file opened: the media bar turns only the player's picture,
+    // and the camera gets its own flip back when the player closes.
+    int liveFlipMode_ = 3; // normal
 };
 
 } // namespace cameraview

@@ -21,9 +21,11 @@
 #include "support/MainWindowWithCameras.h"
 #include "support/MicrometerPictures.h"
 #include "support/SimulatedCameras.h"
+#include "support/VideoClips.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
@@ -203,6 +205,52 @@ TEST_F(LiveToolBarsLive, TheBarsFlipTheVideoAndRememberItWhileTheMediaBarsMappin
     EXPECT_EQ(CurrentFlipMode, fmRotated180);
     form.VideoCtrlTB_RightOthers->click();
     EXPECT_EQ(MainVideoCamera->ViewFlipMode, fmNormal);
+}
+
+// The media bar turns only the player's picture, by a mapping of its own; the camera comes
+// back turned as the video-control bar says.
+TEST_F(LiveToolBarsLive, TheMediaBarTurnsOnlyThePlayersPictureAndTheCameraComesBackAsTheBarSays)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToTestCard());
+    TMainForm& form = *MainForm;
+    switchTo(form.ChangeModeTB_VideoCtrl);
+    form.VideoCtrlTB_LeftOthers->click();
+    ASSERT_EQ(MainVideoCamera->ViewFlipMode, fmRotated180);
+    ASSERT_TRUE(QDir().mkpath(LibraryFolders[2]));
+    const QString clip = LibraryFolders[2] + "/clip.avi";
+    ASSERT_TRUE(testenv::makeVideoClip(clip, "0xff2050d0"));
+
+    form.PlayerVideoCom(clip);
+    ASSERT_TRUE(form.IsPlaying);
+    form.UpdateActions();
+    // Shown as recorded, as the pressed normal button says.
+    EXPECT_TRUE(form.MediaRightOthers_Btn->Down());
+    EXPECT_EQ(MainVideoCamera->ViewFlipMode, fmNormal);
+    const struct {
+        TTntToolButton* button;
+        int mode;
+    } flips[] = {{form.MediaRightSelf_Btn, fmUpsideDown},
+                 {form.MediaLeftSelf_Btn, fmRotated180},
+                 {form.MediaRightOthers_Btn, fmNormal},
+                 {form.MediaLeftOthers_Btn, fmMirrored}};
+    for (const auto& flip : flips) {
+        SCOPED_TRACE(flip.button->Name().toStdString());
+        ASSERT_TRUE(flip.button->Enabled());
+        flip.button->click();
+        EXPECT_EQ(MainVideoCamera->ViewFlipMode, flip.mode);
+        EXPECT_EQ(CurrentFlipMode, fmRotated180);
+    }
+
+    form.MediaExit_Btn->click();
+    form.Connect_BtnClick();
+    ASSERT_TRUE(form.IsConnected);
+    EXPECT_EQ(MainVideoCamera->ViewFlipMode, fmRotated180);
+    EXPECT_TRUE(form.VideoCtrlTB_LeftOthers->Down());
+    const media::sim::Bgr corner = media::sim::testCardColour(media::sim::Quadrant::BottomRight);
+    QImage frame;
+    EXPECT_TRUE(waitForFrame([&](const QImage& f) { return topLeft(f) == QColor(corner.r, corner.g, corner.b); },
+                             &frame))
+        << topLeft(frame).name().toStdString();
 }
 
 TEST_F(LiveToolBarsLive, CrossAndCircleShowTogetherAndGoWhenReleasedClearedOrLeft)

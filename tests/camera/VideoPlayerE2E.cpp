@@ -330,6 +330,29 @@ TEST_F(Player, UnplayableFileLeavesNoTrace)
     EXPECT_TRUE(view->OpenPlayer(video("after.avi", 7, 60)));
 }
 
+// A file shows as it was recorded whatever the camera's flip, and the camera gets its own flip
+// back, whatever the player's picture was turned to.
+TEST_F(Player, TheFileShowsUnturnedAndTheCameraGetsItsFlipBack)
+{
+    ASSERT_TRUE(cameras.plug("scope", "formats=640x480\n"));
+    ASSERT_TRUE(view->SearchDevice());
+    ASSERT_TRUE(view->DeviceConnect());
+    ASSERT_TRUE(view->SetFlipMode(fmRotated180));
+    view->DeviceDisConnect();
+
+    ASSERT_TRUE(view->OpenPlayer(video("turned.avi", 60, 20)));
+    EXPECT_EQ(view->ViewFlipMode, fmNormal);
+    TBitmap shown;
+    ASSERT_TRUE(waitFor([&] { return view->GetStreamImage(&shown); }));
+    EXPECT_GT(shown.ScanLine(0)[0], 250) << "the white rows belong on top";
+    ASSERT_TRUE(view->SetFlipMode(fmMirrored));
+
+    EXPECT_FALSE(view->ClosePlayer());
+    EXPECT_EQ(view->ViewFlipMode, fmRotated180);
+    ASSERT_TRUE(view->DeviceConnect());
+    EXPECT_EQ(view->ViewFlipMode, fmRotated180);
+}
+
 TEST_F(Player, CameraComesBackAfterThePlayer)
 {
     ASSERT_TRUE(cameras.plug("scope", "formats=640x480\n"));
