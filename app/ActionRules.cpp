@@ -153,8 +153,10 @@ ActionStates ComputeActionStates(const ActionInputs& in)
         r.show("RichEdit_TextOut", false);
         r.out.hideTextBoxHandles = true;
     }
-    r.enable("VideoFormat", in.IsConnected);
-    r.enable("VideoSource", in.IsConnected);
+    // Once a recording runs, the view has let go of the camera's interfaces that the format and
+    // source pages work on: they cannot open until it ends.
+    r.enable("VideoFormat", in.IsConnected && !in.IsRecording);
+    r.enable("VideoSource", in.IsConnected && !in.IsRecording);
     for (const char* shape : {"Cross", "Area", "Rect", "Circle"}) {
         const QString button = QString("CrossTB_") + shape;
         r.enable(button + "SB", r.down(button));

@@ -14,6 +14,7 @@ struct ActionInputs {
     bool IsDevicePresent = false;
     bool IsConnected = false;
     bool IsPlaying = false;
+    bool IsRecording = false;
     bool ImageProcessed = false;
     int EditCount = 0;
     bool CanUndo = false; // the picture's undo ring

@@ -78,6 +78,7 @@ ActionInputs ActionUpdate::GatherInputs() const
     in.IsDevicePresent = form.IsDevicePresent;
     in.IsConnected = form.IsConnected;
     in.IsPlaying = form.IsPlaying;
+    in.IsRecording = form.IsRecording;
     in.LargeViewMode = form.LargeViewMode;
     in.VmrAvailable = form.VmrAvailable;
     in.CompareImageAssigned = form.CompareBar().CompareImageAssigned();

@@ -1,6 +1,7 @@
 // The main window's controls of recording, playing and the picture modes: the media bar, the
-// editor's and the filters' bars (empty until those features fill them), the record dialog,
-// and the mode buttons bound to the handlers that forward to ModeCommands.
+// editor's two bars and the filters' bar in their places (their buttons are made by
+// CreateImageEditToolBars and CreateFilterToolBar), the record dialog, and the mode buttons
+// bound to the handlers that forward to ModeCommands.
 
 #include "MainForm.h"
 #include "ToolBarParts.h"
