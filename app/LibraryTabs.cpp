@@ -156,8 +156,7 @@ QImage LibraryTabs::VideoThumbnail(const QString& path) const
 
 bool LibraryTabs::IsBeingRecorded(const QString& path) const
 {
-    // The recording's start lists the new file before the window counts as recording.
-    return (form.IsRecording || CapData.CapturePrepared) && samePath(path, lists_[2].LastSaved);
+    return form.IsRecording && samePath(path, lists_[2].LastSaved);
 }
 
 void LibraryTabs::Initial_Bar_Image1Rotate(QWidget* image, const QWidget* frame)

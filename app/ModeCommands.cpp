@@ -76,12 +76,14 @@ void ModeCommands::RecordVideo_BtnClick()
         ShowRecordingError(MainVideoCamera->RecordingFailure());
         return;
     }
+    // The window records from here on, before the listing below, which must leave the file
+    // being written unread.
+    form.IsRecording = true;
+    ShowModeButton(form.RecordVideo_Btn, "stopvideo", ButtonHintData.RecordStopVideo_Btn);
     form.PageControl1->SetActivePage(form.TabSheet3);
     // The AVI tab turns to the page of the new file, which shows the recording picture.
     form.Library().MarkSaved(2, file);
     form.FileList(2);
-    form.IsRecording = true;
-    ShowModeButton(form.RecordVideo_Btn, "stopvideo", ButtonHintData.RecordStopVideo_Btn);
 }
 
 void ModeCommands::RecordingStopped()

@@ -263,14 +263,12 @@ TEST_F(Library, VideoThumbnailsShowFrameEightOrTheRecordingPicture)
     EXPECT_NEAR(qGray(frame.pixel(64, 60)), testvideo::levelOfFrame(8), 3);
     EXPECT_EQ(qGray(frame.pixel(64, 0)), 255); // the white rows stay on top
 
-    // The file being recorded is not read, from the start of the recording on.
-    for (bool* recording : {&CapData.CapturePrepared, &form().IsRecording}) {
-        *recording = true;
-        library().MarkSaved(2, longVideo);
-        form().FileList(2);
-        *recording = false;
-        EXPECT_EQ(thumbnailPicture(2, 1), recordingPicture);
-    }
+    // The file being recorded is not read (the recording's real start: RecordingCommands).
+    form().IsRecording = true;
+    library().MarkSaved(2, longVideo);
+    form().FileList(2);
+    form().IsRecording = false;
+    EXPECT_EQ(thumbnailPicture(2, 1), recordingPicture);
     form().FileList(2);
     EXPECT_NE(thumbnailPicture(2, 1), recordingPicture);
 

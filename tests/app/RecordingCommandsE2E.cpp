@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -191,6 +192,43 @@ TEST_F(RecordingCommands, ClosingTheWindowFinishesTheRecording)
     EXPECT_FALSE(MainForm->IsRecording);
     EXPECT_FALSE(MainVideoCamera->Connected);
     expectWholeVideo(path);
+}
+
+// While a recording runs the AVI tab shows the recording picture for the file being written,
+// from the start on, without reading it; the file cannot be deleted; and the camera's format
+// and source pages are off, the view having let go of what they work on.
+TEST_F(RecordingCommands, WhileRecordingTheFileIsLeftAloneAndTheCameraPagesAreOff)
+{
+    TBitmap recordingPicture;
+    recordingPicture.LoadFromFile(ui::programFolder() + "/Bitmap/ShowMap/Recording.bmp");
+    // The new file alone in the tab, so that it is the last one the listing would read.
+    QDir videos(LibraryFolders[2]);
+    for (const QString& name : videos.entryList(QDir::Files))
+        videos.remove(name);
+    const QString path = videoFile("take.avi");
+    AviFrameData.FrameFile.clear();
+
+    ASSERT_NO_FATAL_FAILURE(startRecording(path));
+
+    EXPECT_NE(AviFrameData.FrameFile.toStdString(), path.toStdString())
+        << "the file being written was read for its thumbnail";
+    ASSERT_EQ(MainForm->Avi_Image[0]->Hint(), path);
+    EXPECT_EQ(MainForm->Avi_Image[0]->Picture()->Bitmap()->image(), recordingPicture.image());
+    MainForm->UpdateActions();
+    EXPECT_FALSE(MainForm->VideoFormat->Enabled());
+    EXPECT_FALSE(MainForm->VideoSource->Enabled());
+    MainForm->Avi_Image1ContextPopup();
+    MainForm->DeleteFile1Click();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    testenv::runEventsFor(1000);
+
+    MainForm->RecordVideo_Btn->click();
+    ASSERT_FALSE(MainForm->IsRecording);
+    EXPECT_EQ(AviFrameData.FrameFile.toStdString(), path.toStdString()) << "the finished file shows its frame";
+    MainForm->UpdateActions();
+    EXPECT_TRUE(MainForm->VideoFormat->Enabled());
+    EXPECT_TRUE(MainForm->VideoSource->Enabled());
+    EXPECT_TRUE(questions.isEmpty()) << questions.value(0).text.toStdString();
 }
 
 // The child: records into the file the parent names, says so, and runs the program's message
