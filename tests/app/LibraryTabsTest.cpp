@@ -386,6 +386,23 @@ TEST_F(Library, DeletingAFileClearsTheViewOnlyWhenItShowsThatFile)
     EXPECT_EQ(hints(0), (QStringList{"", "", "", "", ""}));
 }
 
+TEST_F(Library, DeletingTheOnlyFileOfTheLastPageShowsTheNewLastPage)
+{
+    for (int i = 0; i < 6; ++i)
+        jpeg(QString("Jpg_202401010000%1.jpg").arg(i, 2, 10, QChar('0')));
+    form().FileList(1);
+    form().ListJpg_UpDown->Click(btNext);
+    ASSERT_EQ(library().ListDate(1).CurrentPage, 1);
+    ASSERT_EQ(hints(1), (QStringList{"Jpg_20240101000005.jpg", "", "", "", ""}));
+
+    popupCommand(1, 0, &TMainForm::DeleteFile1Click);
+
+    EXPECT_EQ(library().ListDate(1).CurrentPage, 0);
+    EXPECT_EQ(counter(1), "001/001");
+    EXPECT_EQ(hints(1), (QStringList{"Jpg_20240101000000.jpg", "Jpg_20240101000001.jpg", "Jpg_20240101000002.jpg",
+                                     "Jpg_20240101000003.jpg", "Jpg_20240101000004.jpg"}));
+}
+
 TEST_F(Library, TheVideoBeingRecordedIsNotDeleted)
 {
     const QString video = LibraryFolders[2] + "/Vedio_1.avi";
