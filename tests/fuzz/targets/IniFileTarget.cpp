@@ -3,38 +3,21 @@
 
 #include "platform/ui/TntIniFile.h"
 
-namespace {
-
-// Every read scans the file's lines from the top, so reading each key of a large file is
-// quadratic and a language file would outlast the time an input may take. Keys spread
-// over the section take the same paths.
-QStringList sampled(const QStringList& keys)
-{
-    constexpr qsizetype kSample = 24;
-    if (keys.size() <= kSample)
-        return keys;
-    QStringList some;
-    for (qsizetype i = 0; i < kSample; ++i)
-        some.append(keys[i * (keys.size() - 1) / (kSample - 1)]);
-    return some;
-}
-
-} // namespace
-
 KVALA_FUZZ_TARGET(ini_file)
 {
     const QString path = fuzz::writeScratchFile(data, size);
-    const QStringList sections = fuzz::bracketedNames(QByteArray(reinterpret_cast<const char*>(data), size));
+    QStringList sections = fuzz::bracketedNames(QByteArray(reinterpret_cast<const char*>(data), size));
+    sections.removeDuplicates();
 
     const TTntIniFile ini(path);
     QList<QStringList> keysBefore;
     QList<QStringList> valuesBefore;
     for (const QString& section : sections) {
-        const QStringList all = ini.ReadSection(section);
-        FUZZ_CHECK(ini.SectionExists(section) == !all.isEmpty());
-        if (!all.isEmpty())
-            FUZZ_CHECK(ini.ValueExists(section, all.front()) && ini.ValueExists(section, all.back()));
-        const QStringList keys = sampled(all);
+        // Reads are indexed, so every key of even a language file is read and checked.
+        const QStringList keys = ini.ReadSection(section);
+        FUZZ_CHECK(ini.SectionExists(section) == !keys.isEmpty());
+        if (!keys.isEmpty())
+            FUZZ_CHECK(ini.ValueExists(section, keys.front()) && ini.ValueExists(section, keys.back()));
         QStringList values;
         for (const QString& key : keys) {
             values.append(ini.ReadString(section, key, QStringLiteral("\x01missing")));
@@ -55,7 +38,7 @@ KVALA_FUZZ_TARGET(ini_file)
         if (sections[i].compare(QStringLiteral("Fuzz"), Qt::CaseInsensitive) == 0)
             continue;
         const QStringList keysAgain = again.ReadSection(sections[i]);
-        FUZZ_CHECK(sampled(keysAgain) == keysBefore[i]);
+        FUZZ_CHECK(keysAgain == keysBefore[i]);
         for (qsizetype k = 0; k < keysBefore[i].size(); ++k)
             FUZZ_CHECK(again.ReadString(sections[i], keysBefore[i][k], QStringLiteral("\x01missing"))
                        == valuesBefore[i][k]);
