@@ -6,6 +6,7 @@
 #include "app/InputNewScaleNameDlg.h"
 #include "app/InterfaceLanguage.h"
 #include "app/MainForm.h"
+#include "app/MessageBox.h"
 #include "camera/DrawState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgramFolder.h"
@@ -119,10 +120,33 @@ void TSetRulerDlg::FormCreate()
         return;
     scales_.setFiles(ui::programFolder() + QStringLiteral("/Sys/DefScaleData.ini"),
                      DataRootDir + QStringLiteral("DATA/ScaleData_Temp.txt"));
-    if (scales_.loadAtStart())
+    const scales::ScaleRecords::StartLoad load = scales_.loadAtStart();
+    if (load.saveWorkingFile)
         SaveWorkingFile();
+    if (load.repair != scales::ScaleRecords::StartLoad::None)
+        TellRepairWhenRunning(load);
     RefillNames();
     ScaleDataProcess(2);
+}
+
+void TSetRulerDlg::TellRepairWhenRunning(const scales::ScaleRecords::StartLoad& load)
+{
+    // The program's message box is created after this dialog: the user is told once the
+    // windows are all there and the program runs.
+    const bool replaced = load.repair == scales::ScaleRecords::StartLoad::ReplacedByDefaults;
+    // The box holds one line: the copy's name, which lies beside the working file.
+    const QString keptCopy = QFileInfo(load.keptCopy).fileName();
+    QMetaObject::invokeMethod(
+        this,
+        [replaced, keptCopy] {
+            if (!MessageBoxDlg)
+                return;
+            const QString& text =
+                replaced ? MessgeBoxData.ScaleFileReplaced_MsgBox : MessgeBoxData.ScaleRecordDropped_MsgBox;
+            MessageBoxDlg->ShowMessageBox(text + " " + keptCopy, MessgeBoxData.AttentionTitle_MsgBox,
+                                          TMessageBoxDlg::IconAttention, 0);
+        },
+        Qt::QueuedConnection);
 }
 
 void TSetRulerDlg::FormShow()
@@ -134,10 +158,14 @@ void TSetRulerDlg::FormShow()
         return;
     if (ActiveRulerScale.ScaleNumber >= 1 && ActiveRulerScale.ScaleNumber <= ScaleFile_CB->count())
         ScaleFile_CB->setCurrentIndex(ActiveRulerScale.ScaleNumber - 1);
+    // A colour chosen but not saved when the dialog last closed is forgotten, as the lengths are.
+    ColorDialog1.Color = ActiveRulerScale.RulerColor;
     ShowLengths(ActiveRulerScale.HorizontalValue, ActiveRulerScale.VerticalValue);
     ShowRulerChoices(ActiveRulerScale);
     Edit_ShowColor->SetColor(ActiveRulerScale.RulerColor);
     ShowFieldOfView();
+    // Edits left unsaved when the dialog last closed are gone, and Save with them.
+    EnableSave();
 }
 
 void TSetRulerDlg::ScaleFile_CBChange()
@@ -192,11 +220,12 @@ void TSetRulerDlg::RulerRatio_RGClick()
 
 void TSetRulerDlg::RulerColorBtnClick()
 {
-    ColorDialog1.Color = ActiveRulerScale.RulerColor == clAlmostWhite ? clWhite : ActiveRulerScale.RulerColor;
-    if (ColorDialog1.Execute(this)) {
+    // The chosen colour waits in the dialog, like the lengths, until the record is saved:
+    // Save is offered by comparing it with the active scale's colour.
+    if (ColorDialog1.Color == clAlmostWhite)
+        ColorDialog1.Color = clWhite;
+    if (ColorDialog1.Execute(this))
         Edit_ShowColor->SetColor(ChosenColor());
-        ActiveRulerScale.RulerColor = ChosenColor();
-    }
     EnableSave();
 }
 
@@ -204,9 +233,14 @@ void TSetRulerDlg::NewBtnClick()
 {
     ActiveRulerScale.RenameScale = 0;
     ScaleCount = scales_.count();
+    const int activeNumber = ActiveRulerScale.ScaleNumber;
     ActiveRulerScale.ScaleNumber = ScaleCount;
-    if (!AskScaleName())
+    if (!AskScaleName()) {
+        // Nothing was added: the active scale is still the chosen record, and choosing
+        // another one loads it.
+        ActiveRulerScale.ScaleNumber = activeNumber;
         return;
+    }
     ShowLengths(0, 0);
     HorizontalPos_RG->SetItemIndex(2);
     VerticalPos_RG->SetItemIndex(2);
@@ -258,18 +292,41 @@ void TSetRulerDlg::DeleteBtnClick()
     SaveWorkingFile();
 }
 
-void TSetRulerDlg::SaveBtnClick()
+void TSetRulerDlg::SaveBtnClick() { SaveRecord(); }
+
+bool TSetRulerDlg::SaveRecord()
 {
+    // Without a record there is nothing to save: an empty working file would only hide the
+    // defaults at the next start.
+    if (ScaleFile_CB->currentIndex() < 0)
+        return true;
+    if (!ZeroLengthAccepted())
+        return false;
     ScaleDataProcess(3);
     ScaleDataProcess(5);
     SaveWorkingFile();
     EnableSave();
+    return true;
+}
+
+bool TSetRulerDlg::ZeroLengthAccepted() const
+{
+    if (hCSpinEdit->Value() != 0 && vCSpinEdit->Value() != 0)
+        return true;
+    return !MessageBoxDlg || MessageBoxDlg->ShowMessageBox(MessgeBoxData.ZeroScaleLength_MsgBox,
+                                                           MessgeBoxData.AttentionTitle_MsgBox,
+                                                           TMessageBoxDlg::IconQuestion, 1) == mrOk;
 }
 
 void TSetRulerDlg::OKBtnClick()
 {
-    if (!QFileInfo::exists(scales_.workingFile()) || SaveBtn->Enabled() || DefaultValue_CB->Checked())
-        SaveBtnClick();
+    if (!QFileInfo::exists(scales_.workingFile()) || SaveBtn->Enabled() || DefaultValue_CB->Checked()) {
+        if (!SaveRecord()) {
+            // The dialog stays open with the lengths as typed, for the user to mend them.
+            SetModalResult(mrNone);
+            return;
+        }
+    }
     if (DefaultValue_CB->Checked())
         DefaultValue_CB->SetChecked(false);
 }
@@ -304,6 +361,7 @@ void TSetRulerDlg::SemiAutomaticBtnClick()
     ActiveRulerScale.VerticalPos = VerticalPos_RG->ItemIndex();
     ActiveRulerScale.HorizontalOrigin = HorizontalOrigin_RG->ItemIndex();
     ActiveRulerScale.VerticalOrigin = VerticalOrigin_RG->ItemIndex();
+    ActiveRulerScale.RulerColor = ChosenColor();
 
     CalibrateWindow->ShowModal();
     ScaleDataProcess(6);
@@ -318,6 +376,7 @@ void TSetRulerDlg::SemiAutomaticBtnClick()
     ActiveRulerScale.VerticalPos = rulers.VerticalPos;
     ActiveRulerScale.HorizontalOrigin = rulers.HorizontalOrigin;
     ActiveRulerScale.VerticalOrigin = rulers.VerticalOrigin;
+    ActiveRulerScale.RulerColor = rulers.RulerColor;
 
     if (reconnect)
         MainForm->Connect_BtnClick();

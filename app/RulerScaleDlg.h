@@ -87,6 +87,12 @@ protected:
 
 private:
     void EnableSave();
+    // Says, once the program runs, what the start mended in the working file.
+    void TellRepairWhenRunning(const scales::ScaleRecords::StartLoad& load);
+    // Save's work; false when the user keeps a length of 0 from being saved.
+    bool SaveRecord();
+    // A record with a width or height of 0 measures nothing: saved only when the user says so.
+    bool ZeroLengthAccepted() const;
     // Shows the lengths without the fixed ratio changing either of them.
     void ShowLengths(int horizontal, int vertical);
     void ShowRulerChoices(const RulerScaleControl& scale);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Exception.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,6 +19,65 @@ enum Line { NameLine, NumberLine, HorizontalValueLine, VerticalValueLine, Horizo
             HorizontalOriginLine, VerticalOriginLine, ColorLine };
 
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// Record index of the lines, every line checked before anything is taken; `source` names the
+// file in the error.
+ScaleRecord readRecord(const QStringList& lines, int index, const QString& source)
+{
+    if (index < 0 || index >= int(lines.size() / LinesPerRecord))
+        throw ui::Exception(QStringLiteral("The scale file \"%1\" has no record %2").arg(source).arg(index + 1));
+    const int first = index * LinesPerRecord;
+    const auto number = [&](int line, qint64 low, qint64 high) {
+        bool ok = false;
+        const qint64 value = lines.at(first + line).trimmed().toLongLong(&ok, 10);
+        if (!ok)
+            throw ui::Exception(QStringLiteral("Line %1 of the scale file \"%2\" is not a number: \"%3\"")
+                                    .arg(first + line + 1)
+                                    .arg(source, lines.at(first + line)));
+        return std::clamp(value, low, high);
+    };
+    constexpr qint64 intMin = std::numeric_limits<int>::min();
+    constexpr qint64 intMax = std::numeric_limits<int>::max();
+    ScaleRecord record;
+    record.name = lines.at(first + NameLine);
+    record.number = int(number(NumberLine, intMin, intMax));
+    record.horizontalValue = int(number(HorizontalValueLine, 0, MaxLength));
+    record.verticalValue = int(number(VerticalValueLine, 0, MaxLength));
+    record.horizontalPos = int(number(HorizontalPosLine, 0, 3));
+    record.verticalPos = int(number(VerticalPosLine, 0, 3));
+    record.horizontalOrigin = int(number(HorizontalOriginLine, 0, 2));
+    record.verticalOrigin = int(number(VerticalOriginLine, 0, 2));
+    record.color = TColor(number(ColorLine, 0, 0xFFFFFF));
+    return record;
+}
+
+int readableRecords(const QStringList& lines)
+{
+    int readable = 0;
+    for (int k = 0; k < int(lines.size() / LinesPerRecord); ++k) {
+        try {
+            readRecord(lines, k, QString());
+            ++readable;
+        } catch (const ui::Exception&) {
+        }
+    }
+    return readable;
+}
+
+// Copies a damaged file to a name beside it that no file has yet ("….bad", "….bad2", ...),
+// so that repairing it loses nothing the user could still want from it.
+QString keepAside(const QString& path)
+{
+    QString copy = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".bad%1").arg(n);
+    QFile original(path);
+    if (!original.copy(copy))
+        throw ui::Exception(QStringLiteral("The scale file \"%1\" is damaged, and it cannot be kept as \"%2\" to be "
+                                           "replaced: %3")
+                                .arg(path, copy, original.errorString()));
+    return copy;
+}
 
 } // namespace
 
@@ -67,13 +127,42 @@ bool ScaleRecords::loadFile(const QString& path)
     return true;
 }
 
-bool ScaleRecords::loadAtStart()
+ScaleRecords::StartLoad ScaleRecords::loadAtStart()
 {
-    if (loadFile(workingFile_))
-        return false;
-    if (!loadFile(defaultFile_))
-        throw ui::Exception(QStringLiteral("Cannot open the scale file \"%1\": it does not exist").arg(defaultFile_));
-    return true;
+    StartLoad load;
+    if (!loadFile(workingFile_)) {
+        if (!loadFile(defaultFile_))
+            throw ui::Exception(
+                QStringLiteral("Cannot open the scale file \"%1\": it does not exist").arg(defaultFile_));
+        load.saveWorkingFile = true;
+        return load;
+    }
+    if (readableRecords(lines_) == 0) {
+        // Random bytes, an empty file or one of the mark alone: nothing of it can measure.
+        QStringList defaults;
+        if (isFile(defaultFile_))
+            defaults = readScaleFile(defaultFile_);
+        if (readableRecords(defaults) == 0)
+            throw ui::Exception(QStringLiteral("The scale file \"%1\" holds no scale record, and the default scale "
+                                               "file \"%2\" cannot replace it")
+                                    .arg(workingFile_, defaultFile_));
+        load.keptCopy = keepAside(workingFile_);
+        lines_ = std::move(defaults);
+        source_ = defaultFile_;
+        load.saveWorkingFile = true;
+        load.repair = StartLoad::ReplacedByDefaults;
+        return load;
+    }
+    const qsizetype whole = lines_.size() - lines_.size() % LinesPerRecord;
+    const QStringList rest = lines_.mid(whole);
+    lines_.erase(lines_.begin() + whole, lines_.end());
+    // Blank lines after the last record are no record; anything else was one, cut short.
+    if (std::any_of(rest.begin(), rest.end(), [](const QString& line) { return !line.trimmed().isEmpty(); })) {
+        load.keptCopy = keepAside(workingFile_);
+        load.saveWorkingFile = true;
+        load.repair = StartLoad::CutRecordDropped;
+    }
+    return load;
 }
 
 bool ScaleRecords::replaceOutdated()
@@ -101,34 +190,7 @@ QStringList ScaleRecords::names() const
     return names;
 }
 
-ScaleRecord ScaleRecords::record(int index) const
-{
-    if (index < 0 || index >= count())
-        throw ui::Exception(QStringLiteral("The scale file \"%1\" has no record %2").arg(source_).arg(index + 1));
-    const int first = index * LinesPerRecord;
-    const auto number = [&](int line, qint64 low, qint64 high) {
-        bool ok = false;
-        const qint64 value = lines_.at(first + line).trimmed().toLongLong(&ok, 10);
-        if (!ok)
-            throw ui::Exception(QStringLiteral("Line %1 of the scale file \"%2\" is not a number: \"%3\"")
-                                    .arg(first + line + 1)
-                                    .arg(source_, lines_.at(first + line)));
-        return std::clamp(value, low, high);
-    };
-    constexpr qint64 intMin = std::numeric_limits<int>::min();
-    constexpr qint64 intMax = std::numeric_limits<int>::max();
-    ScaleRecord record;
-    record.name = lines_.at(first + NameLine);
-    record.number = int(number(NumberLine, intMin, intMax));
-    record.horizontalValue = int(number(HorizontalValueLine, 0, MaxLength));
-    record.verticalValue = int(number(VerticalValueLine, 0, MaxLength));
-    record.horizontalPos = int(number(HorizontalPosLine, 0, 3));
-    record.verticalPos = int(number(VerticalPosLine, 0, 3));
-    record.horizontalOrigin = int(number(HorizontalOriginLine, 0, 2));
-    record.verticalOrigin = int(number(VerticalOriginLine, 0, 2));
-    record.color = TColor(number(ColorLine, 0, 0xFFFFFF));
-    return record;
-}
+ScaleRecord ScaleRecords::record(int index) const { return readRecord(lines_, index, source_); }
 
 QStringList ScaleRecords::lines(const ScaleRecord& record) const
 {

@@ -52,9 +52,20 @@ public:
     // The buffer becomes the file's lines. A missing file leaves the buffer as it was and
     // gives false; a file that cannot be read throws.
     bool loadFile(const QString& path);
-    // The working file, or, when there is none, the default file; then true: the caller is to
-    // save the buffer as the working file. Throws when neither can be read.
-    bool loadAtStart();
+    // What the start found and did.
+    struct StartLoad {
+        bool saveWorkingFile = false;  // the buffer is to be saved as the working file
+        // Set when the working file was damaged: no record of it could be read (the defaults
+        // replace it), or it ended inside a record (its whole records stay). A copy of the
+        // damaged file is kept at keptCopy; the user is to be told.
+        enum Repair { None, ReplacedByDefaults, CutRecordDropped } repair = None;
+        QString keptCopy;
+    };
+    // The working file, or, when there is none, the default file, which the caller saves as
+    // the working file. A working file that yields no record is copied aside and replaced by
+    // the defaults; one cut inside a record loses that record only. Throws when no file gives
+    // records, or when a damaged file cannot be copied aside (it is then left as it is).
+    StartLoad loadAtStart();
     // When record 1 is not the default "Default H Magnification" and the default file passes
     // that check itself, the buffer becomes the default file's lines and true is returned:
     // the caller saves it as the working file. Otherwise the buffer stays as it stands.

@@ -79,6 +79,7 @@ const QStringList kRecordKeys = {
     "WhetherSaveImage_MsgBox", "WhetherDeleteImage_MsgBox", "WhetherExitKvala_MsgBox", "WhetherModifyImage",
     "AttentionTitle_MsgBox", "ErrorTitle_MsgBox", "ConnectSuccess_MsgBox", "ConnectFailed_MsgBox",
     "CannotRecordVideo_MsgBox", "CannotPlayVideo_MsgBox", "CannotSnapShot_MsgBox", "NoSupportVMR_MsgBox",
+    "ScaleFileReplaced_MsgBox", "ScaleRecordDropped_MsgBox", "ZeroScaleLength_MsgBox",
     // about, compressor, line style and folder dialogs
     "AboutTitle_Dlg", "CorporationInfo_Dlg", "VersionInfo_Dlg", "CopyRightInfo_Dlg", "IPAddressInfo_Dlg",
     "CompressTitle_Dlg", "CompressOptionInfo_Dlg", "LineTitle_Dlg", "LineOptionInfo_Dlg", "PathTitle_Dlg",

@@ -2,6 +2,7 @@
 
 #include "app/Globalvar.h"
 #include "app/InputNewScaleNameDlg.h"
+#include "app/MessageBox.h"
 #include "app/RulerScaleDlg.h"
 #include "app/ScaleFileCodec.h"
 
@@ -23,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +67,13 @@ protected:
         previousDataRoot = DataRootDir;
         DataRootDir = data.path() + "/";
         ActiveRulerScale = {};
+        previousMessageBox = MessageBoxDlg;
+        MessageBoxDlg = &messageBox;
+        previousTexts = MessgeBoxData;
+        MessgeBoxData.ScaleFileReplaced_MsgBox = "The scales were replaced.";
+        MessgeBoxData.ScaleRecordDropped_MsgBox = "A scale was dropped.";
+        MessgeBoxData.ZeroScaleLength_MsgBox = "Save a scale of 0?";
+        MessgeBoxData.AttentionTitle_MsgBox = "Attention";
     }
     void TearDown() override
     {
@@ -75,6 +85,8 @@ protected:
         NewScaleNameDlg = nullptr;
         DataRootDir = previousDataRoot;
         ui::setProgramFolder(previousProgramFolder);
+        MessageBoxDlg = previousMessageBox;
+        MessgeBoxData = previousTexts;
     }
 
     QString defaultFile() const { return program.path() + "/Sys/DefScaleData.ini"; }
@@ -121,14 +133,18 @@ protected:
     TSetRulerDlg* dialog = nullptr;
     TNewScaleNameDlg* nameDialog = nullptr;
     QPointer<QTimer> nameAnswers;
+    TMessageBoxDlg messageBox;
+    TMessageBoxDlg* previousMessageBox = nullptr;
+    TMessgeBoxData previousTexts;
 
     QStringList errors;
     std::vector<ui::MessageBoxQuestion> messages;
+    int messageAnswer = mrOk;
     std::optional<ui::ColorDialogAnswer> colourAnswer;
     std::vector<TColor> colourDialogOpenedOn;
     ui::ScopedDialogAnswers answers{{[this](const ui::MessageBoxQuestion& q) {
                                          messages.push_back(q);
-                                         return 1;
+                                         return messageAnswer;
                                      },
                                      [this](const QString& message) { errors << message; },
                                      {},
@@ -253,7 +269,7 @@ TEST_F(RulerScaleDialog, LengthsAreHeldToTheirRangeAndTheFixedRatioCouplesThem)
     EXPECT_EQ(dialog->hLabel_mm->Caption(), "99.99 mm");
 }
 
-TEST_F(RulerScaleDialog, ARecordOfAnotherRatioLoadsAsStoredWhileTheRatioIsFixed)
+TEST_F(RulerScaleDialog, ARecordOfAnotherRatioLoadsAsStoredUntilTheRatioIsChosenAnew)
 {
     installShippedDefaults();
     writeWorking(records(3));
@@ -265,6 +281,15 @@ TEST_F(RulerScaleDialog, ARecordOfAnotherRatioLoadsAsStoredWhileTheRatioIsFixed)
     EXPECT_EQ(dialog->hCSpinEdit->Value(), 300);
     EXPECT_EQ(dialog->vCSpinEdit->Value(), 75);
     EXPECT_FALSE(dialog->SaveBtn->Enabled());
+
+    // Choosing the fixed ratio again takes the height from the width at once.
+    dialog->RulerRatio_RG->button(0)->click();
+    EXPECT_FALSE(dialog->link->Visible());
+    EXPECT_EQ(dialog->vCSpinEdit->Value(), 75);
+    dialog->RulerRatio_RG->button(1)->click();
+    EXPECT_TRUE(dialog->link->Visible());
+    EXPECT_EQ(dialog->vCSpinEdit->Value(), 225);
+    EXPECT_TRUE(dialog->SaveBtn->isEnabled());
 }
 
 TEST_F(RulerScaleDialog, DeletingIndexThreeOfFiveSelectsAndActivatesIndexTwo)
@@ -331,23 +356,145 @@ TEST_F(RulerScaleDialog, NewAsksUntilANameIsGivenAndAppendsACentredRecord)
     EXPECT_EQ(scales::readScaleFile(workingFile()).size(), 3 * scales::LinesPerRecord);
 }
 
-TEST_F(RulerScaleDialog, PureWhiteIsKeptAndSavedAs16777214)
+TEST_F(RulerScaleDialog, AColourChosenAloneIsSavedAndPureWhiteIsStoredAs16777214)
 {
     installShippedDefaults();
     create();
     colourAnswer = ui::ColorDialogAnswer{true, clWhite};
-    dialog->RulerColorBtnClick();
+    dialog->RulerColorBtn->click();
     EXPECT_EQ(dialog->Edit_ShowColor->Color(), clAlmostWhite);
-    EXPECT_EQ(ActiveRulerScale.RulerColor, clAlmostWhite);
-    dialog->SaveBtnClick();
+    ASSERT_TRUE(dialog->SaveBtn->isEnabled());
+    dialog->SaveBtn->click();
     EXPECT_EQ(scales::readScaleFile(workingFile())[8], "16777214");
+    EXPECT_EQ(ActiveRulerScale.RulerColor, clAlmostWhite);
+    EXPECT_FALSE(dialog->SaveBtn->isEnabled());
 
     // It opens on white again, and a cancelled choice changes nothing.
     colourAnswer = ui::ColorDialogAnswer{false, clBlue};
-    dialog->RulerColorBtnClick();
+    dialog->RulerColorBtn->click();
     ASSERT_EQ(colourDialogOpenedOn.size(), 2u);
     EXPECT_EQ(colourDialogOpenedOn[1], clWhite);
     EXPECT_EQ(ActiveRulerScale.RulerColor, clAlmostWhite);
+    EXPECT_FALSE(dialog->SaveBtn->isEnabled());
+
+    // A colour chosen and left unsaved is forgotten when the dialog shows again; OK on the
+    // chosen colour saves it.
+    colourAnswer = ui::ColorDialogAnswer{true, clBlue};
+    dialog->RulerColorBtn->click();
+    EXPECT_TRUE(dialog->SaveBtn->isEnabled());
+    dialog->Show();
+    EXPECT_EQ(dialog->Edit_ShowColor->Color(), clAlmostWhite);
+    EXPECT_FALSE(dialog->SaveBtn->isEnabled());
+    dialog->RulerColorBtn->click();
+    dialog->OKBtn->click();
+    dialog->Hide();
+    EXPECT_EQ(scales::readScaleFile(workingFile())[8], QString::number(clBlue));
+    EXPECT_EQ(ActiveRulerScale.RulerColor, clBlue);
+}
+
+TEST_F(RulerScaleDialog, ALengthOfZeroIsSavedOnlyWhenTheUserSaysSo)
+{
+    installShippedDefaults();
+    create();
+    const QStringList before = scales::readScaleFile(workingFile());
+    dialog->vCSpinEdit->SetValue(-5);
+    ASSERT_EQ(dialog->vCSpinEdit->Value(), 0);
+    ASSERT_TRUE(dialog->SaveBtn->isEnabled());
+
+    messageAnswer = mrCancel;
+    dialog->SaveBtn->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, MessgeBoxData.ZeroScaleLength_MsgBox);
+    EXPECT_EQ(messages[0].caption, MessgeBoxData.AttentionTitle_MsgBox);
+    EXPECT_EQ(messages[0].icon, 0);
+    EXPECT_EQ(messages[0].buttons, 1);
+    EXPECT_EQ(scales::readScaleFile(workingFile()), before);
+    EXPECT_EQ(ActiveRulerScale.VerticalValue, 96);
+    EXPECT_TRUE(dialog->SaveBtn->isEnabled());
+
+    // OK asks too; declined, the dialog stays open on the lengths as typed. (Showing the dialog
+    // brings back the active scale's lengths first.)
+    bool stayedOpen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        dialog->vCSpinEdit->SetValue(0);
+        dialog->OKBtn->click();
+        stayedOpen = dialog->isVisible() && dialog->vCSpinEdit->Value() == 0;
+        messageAnswer = mrOk;
+        dialog->OKBtn->click();
+    });
+    QTimer::singleShot(5000, dialog, [this] { dialog->SetModalResult(99); });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(scales::readScaleFile(workingFile())[3], "0");
+    EXPECT_EQ(ActiveRulerScale.VerticalValue, 0);
+}
+
+TEST_F(RulerScaleDialog, NewCancelledLeavesEveryRecordToLoadAndSaveAsItself)
+{
+    installShippedDefaults();
+    writeWorking(records(3));
+    create();
+    answerNames({std::nullopt});
+    dialog->NewBtn->click();
+    EXPECT_EQ(dialog->ScaleFile_CB->count(), 3);
+    EXPECT_EQ(ActiveRulerScale.ScaleNumber, 1);
+
+    select(2);
+    EXPECT_EQ(ActiveRulerScale.ScaleName, "Scale 3");
+    EXPECT_EQ(dialog->hCSpinEdit->Value(), 300);
+    dialog->hCSpinEdit->SetValue(500);
+    ASSERT_TRUE(dialog->SaveBtn->isEnabled());
+    dialog->SaveBtn->click();
+    scales::ScaleRecords saved;
+    ASSERT_TRUE(saved.loadFile(workingFile()));
+    EXPECT_EQ(saved.names(), (QStringList{"Default L Magnification", scales::DefaultHighName, "Scale 3"}));
+    EXPECT_EQ(saved.record(2).horizontalValue, 500);
+    EXPECT_EQ(saved.record(0).horizontalValue, 128);
+}
+
+TEST_F(RulerScaleDialog, ADamagedWorkingFileIsRepairedAtStartAndTheUserToldOnce)
+{
+    installShippedDefaults();
+    QStringList cut = records(4);
+    cut.erase(cut.end() - 4, cut.end());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString told;
+        QStringList lines;  // the working file afterwards
+    };
+    const Case cases[] = {
+        {"random bytes", randomScaleFileBytes(), MessgeBoxData.ScaleFileReplaced_MsgBox, records(2)},
+        {"cut inside record 4", scales::encodeScaleLines(cut), MessgeBoxData.ScaleRecordDropped_MsgBox, records(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(workingFile() + ".bad");
+        QFile file(workingFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        messages.clear();
+        create();
+        EXPECT_TRUE(messages.empty()) << "told once the program runs, not while its windows are made";
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.told + " ScaleData_Temp.txt.bad");
+        EXPECT_EQ(messages[0].caption, MessgeBoxData.AttentionTitle_MsgBox);
+        EXPECT_EQ(messages[0].icon, 1);
+        EXPECT_EQ(messages[0].buttons, 0);
+        EXPECT_EQ(fileBytes(workingFile() + ".bad"), c.bytes);
+        EXPECT_EQ(scales::readScaleFile(workingFile()), c.lines);
+        EXPECT_EQ(dialog->ScaleFile_CB->count(), c.lines.size() / scales::LinesPerRecord);
+        EXPECT_EQ(ActiveRulerScale.ScaleName, "Default L Magnification");
+        EXPECT_EQ(ActiveRulerScale.HorizontalValue, 128);
+        dialog->Free();
+        nameDialog->Free();
+        dialog = nullptr;
+        nameDialog = nullptr;
+    }
 }
 
 TEST_F(RulerScaleDialog, ABadRecordIsReportedAndThePreviousScaleStays)

@@ -135,7 +135,7 @@ TEST_F(ScaleRecordsTest, BadLinesAreRefusedOrHeldToTheirRange)
         QStringList lines = records(3);
         lines[2 * scales::LinesPerRecord + c.line] = c.text;
         writeFile(scaleRecords.workingFile(), lines);
-        ASSERT_FALSE(scaleRecords.loadAtStart());
+        ASSERT_FALSE(scaleRecords.loadAtStart().saveWorkingFile);
         if (c.refused) {
             try {
                 scaleRecords.record(2);
@@ -153,7 +153,7 @@ TEST_F(ScaleRecordsTest, BadLinesAreRefusedOrHeldToTheirRange)
 TEST_F(ScaleRecordsTest, ANameIsStoredOnOneLine)
 {
     writeFile(scaleRecords.workingFile(), records(2));
-    ASSERT_FALSE(scaleRecords.loadAtStart());
+    ASSERT_FALSE(scaleRecords.loadAtStart().saveWorkingFile);
     scales::ScaleRecord pasted;
     pasted.name = "two\r\nlines\tand\x01more";
     pasted.number = 3;
@@ -172,7 +172,7 @@ TEST_F(ScaleRecordsTest, ANameIsStoredOnOneLine)
 TEST_F(ScaleRecordsTest, DeletingRenumbersTheRecordsAfterIt)
 {
     writeFile(scaleRecords.workingFile(), records(5));
-    ASSERT_FALSE(scaleRecords.loadAtStart());
+    ASSERT_FALSE(scaleRecords.loadAtStart().saveWorkingFile);
     EXPECT_FALSE(scaleRecords.remove(1));
     EXPECT_FALSE(scaleRecords.rename(0, "Mine"));
     EXPECT_FALSE(scaleRecords.remove(5));
@@ -204,7 +204,7 @@ TEST_F(ScaleRecordsTest, AnOutdatedWorkingFileIsReplacedOnlyFromAValidDefaultFil
         if (c.defaults)
             writeFile(scaleRecords.defaultFile(), *c.defaults);
         writeFile(scaleRecords.workingFile(), outdated);
-        ASSERT_FALSE(scaleRecords.loadAtStart());
+        ASSERT_FALSE(scaleRecords.loadAtStart().saveWorkingFile);
         EXPECT_EQ(scaleRecords.replaceOutdated(), c.replaced);
         EXPECT_EQ(scaleRecords.lines(), c.replaced ? records(2) : outdated);
         EXPECT_TRUE(QFile::exists(scaleRecords.workingFile()));
@@ -215,11 +215,74 @@ TEST_F(ScaleRecordsTest, StartsFromTheDefaultFileOnlyWhenThereIsNoWorkingFile)
 {
     EXPECT_THROW(scaleRecords.loadAtStart(), ui::Exception);
     writeFile(scaleRecords.defaultFile(), records(2));
-    EXPECT_TRUE(scaleRecords.loadAtStart());
+    EXPECT_TRUE(scaleRecords.loadAtStart().saveWorkingFile);
     EXPECT_EQ(scaleRecords.count(), 2);
     writeFile(scaleRecords.workingFile(), records(4));
-    EXPECT_FALSE(scaleRecords.loadAtStart());
+    EXPECT_FALSE(scaleRecords.loadAtStart().saveWorkingFile);
     EXPECT_EQ(scaleRecords.count(), 4);
+}
+
+TEST_F(ScaleRecordsTest, ADamagedWorkingFileIsKeptAsideAndRepairedAtStart)
+{
+    using Load = scales::ScaleRecords::StartLoad;
+    const QString working = scaleRecords.workingFile();
+    QStringList unreadable = records(3);
+    for (int k = 0; k < 3; ++k)
+        unreadable[k * scales::LinesPerRecord + 2] = "wide";
+    QStringList cut = records(3);
+    cut.erase(cut.end() - 4, cut.end());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Load::Repair repair;
+        QStringList lines;  // the buffer afterwards
+    };
+    const Case cases[] = {
+        {"random bytes", randomScaleFileBytes(), Load::ReplacedByDefaults, records(2)},
+        {"the byte-order mark alone", QByteArray("\xFF\xFE"), Load::ReplacedByDefaults, records(2)},
+        {"no record readable", scales::encodeScaleLines(unreadable), Load::ReplacedByDefaults, records(2)},
+        {"cut inside record 3", scales::encodeScaleLines(cut), Load::CutRecordDropped, records(2)},
+        {"blank lines after the last record", scales::encodeScaleLines(records(3) + QStringList{"", " "}), Load::None,
+         records(3)},
+    };
+    writeFile(scaleRecords.defaultFile(), records(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(working + ".bad");
+        writeBytes(working, c.bytes);
+        const Load load = scaleRecords.loadAtStart();
+        EXPECT_EQ(load.repair, c.repair);
+        EXPECT_EQ(scaleRecords.lines(), c.lines);
+        EXPECT_EQ(load.saveWorkingFile, c.repair != Load::None);
+        if (c.repair == Load::None) {
+            EXPECT_TRUE(load.keptCopy.isEmpty());
+            EXPECT_FALSE(QFile::exists(working + ".bad"));
+            continue;
+        }
+        EXPECT_EQ(load.keptCopy, working + ".bad");
+        QFile kept(load.keptCopy);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+    }
+
+    // A second damaged file does not take the place of the first one's copy.
+    const QByteArray firstCopy = randomScaleFileBytes(100);
+    writeBytes(working + ".bad", firstCopy);
+    writeBytes(working, randomScaleFileBytes());
+    EXPECT_EQ(scaleRecords.loadAtStart().keptCopy, working + ".bad2");
+    QFile first(working + ".bad");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstCopy);
+
+    // Without defaults to replace it, the damaged file stays as it is and the start says why.
+    QFile::remove(scaleRecords.defaultFile());
+    QFile::remove(working + ".bad2");
+    writeBytes(working, randomScaleFileBytes());
+    EXPECT_THROW(scaleRecords.loadAtStart(), ui::Exception);
+    EXPECT_FALSE(QFile::exists(working + ".bad2"));
+    QFile left(working);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), randomScaleFileBytes());
 }
 
 // A new user without a camera measures the simulated micrometer correctly with record 0.

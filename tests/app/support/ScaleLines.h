@@ -12,3 +12,19 @@ inline QStringList scaleRecordLines(const QString& name, int number, int h, int 
         lines << QString::number(value);
     return lines;
 }
+
+#include <QByteArray>
+
+#include <random>
+
+// Bytes no editor wrote: the same every run, with line breaks here and there, so that they
+// split into lines of which none is a number.
+inline QByteArray randomScaleFileBytes(int size = 4096)
+{
+    std::mt19937 generator(20240601);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(i % 97 == 96 ? '\n' : byte(generator)));
+    return bytes;
+}
