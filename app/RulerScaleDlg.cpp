@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
 #include "camera/DrawState.h"
+#include "camera/VideoCameraDS.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/TCSpinEdit.h"
@@ -31,6 +32,7 @@ TSetRulerDlg* SetRulerDlg = nullptr;
 namespace {
 
 constexpr int FixedRatioItem = 1;
+constexpr int CrossCursor = -3;  // the camera view's drawing cursor
 
 // A length in 1/100 mm as the dialog shows it in millimetres; always with a point.
 QString millimetres(int hundredths) { return QString::number(hundredths * 0.01, 'f', 2) + QStringLiteral(" mm"); }
@@ -344,16 +346,18 @@ void TSetRulerDlg::SemiAutomaticBtnClick()
 {
     if (!MainForm || !MainForm->IsDevicePresent || !CalibrateWindow)
         return;
-    // Only one view can hold the camera.
-    const bool reconnect = MainForm->IsConnected;
-    if (reconnect)
-        MainForm->Connect_BtnClick();
-
+    // Taken before the disconnect, which switches drawing off: afterwards the user goes on
+    // drawing the shape they had.
     const bool overlap = OverlapMode;
     const std::uint8_t drawingDisabled = DrawState.DrawingDisabled;
     const std::int32_t drawType = DrawState.WorkingItem.DrawType;
     const std::uint8_t rulerHidden = DrawState.WorkingItem.RulerHidden;
     const RulerScaleControl rulers = ActiveRulerScale;
+
+    // Only one view can hold the camera.
+    const bool reconnect = MainForm->IsConnected;
+    if (reconnect)
+        MainForm->Connect_BtnClick();
 
     // The calibration view shows the rulers as chosen here, not yet saved.
     OverlapMode = false;
@@ -378,8 +382,12 @@ void TSetRulerDlg::SemiAutomaticBtnClick()
     ActiveRulerScale.VerticalOrigin = rulers.VerticalOrigin;
     ActiveRulerScale.RulerColor = rulers.RulerColor;
 
-    if (reconnect)
+    if (reconnect) {
         MainForm->Connect_BtnClick();
+        // The disconnect gave the view the plain pointer; drawing goes on under the cross.
+        if (MainForm->IsConnected && !drawingDisabled && MainVideoCamera)
+            MainVideoCamera->SetCursor(CrossCursor);
+    }
 }
 
 void TSetRulerDlg::ScaleDataProcess(int mode)

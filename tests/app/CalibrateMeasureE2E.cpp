@@ -21,13 +21,18 @@
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntComboBox.h"
 #include "platform/ui/TTntLabel.h"
+#include "platform/ui/TTntMenuItem.h"
+#include "platform/ui/TTntToolButton.h"
 #include "support/CalibrationWindows.h"
 #include "support/MicrometerPictures.h"
 #include "support/ModalSteps.h"
 #include "support/SimulatedCameras.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -174,6 +179,69 @@ TEST_F(CalibrateThenMeasure, TenDivisionsCalibrateTheScaleThatMeasuresTheMicrome
 
     view.FilterGraph_Play();
     view.ExitMeasurementMode();
+}
+
+// The README's calibration as a user goes through it: Measure, Shape > Line, Scale settings,
+// another record, Calibrate, a line over ten divisions, Close, OK. The main view has the
+// camera back, and the next line dragged on the live picture is drawn with the new scale.
+TEST_F(CalibrateThenMeasure, AfterTheReadmesCalibrationTheNextLineOnTheLivePictureIsDrawn)
+{
+    // A new user's scales, whatever an earlier test of this process saved.
+    const QString dataFolder = testenv::home() + "/Quorba/Kvala/DATA/";
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    QFile::remove(dataFolder + "ScaleData_Temp.txt");
+    ASSERT_NO_FATAL_FAILURE(connectToMicrometer());
+    ASSERT_TRUE(waitFor([] { return MainVideoCamera->VideoWindow->GetRenderedImage(nullptr); }));
+    MainForm->UpdateActions();
+    MainForm->ChangeModeTB_Draw->click();
+    MainForm->ST_Line->action()->trigger();
+    ASSERT_EQ(DrawState.DrawingDisabled, 0);
+    ASSERT_EQ(MainVideoCamera->VideoWindow->cursor().shape(), Qt::CrossCursor);
+
+    const int divisions = 10;
+    const int lineLength = int(divisions * media::sim::micrometerDivisionPixels({640, 480}));
+    struct Seen {
+        QString distance;
+        bool saveOffered = false;
+        int result = 0;
+    } seen;
+    whenReady([] { return SetRulerDlg->isVisible(); },
+              [&] {
+                  SetRulerDlg->ScaleFile_CB->setCurrentIndex(1);
+                  SetRulerDlg->ScaleFile_CBChange();
+                  whenReady([] { return CalibrateWindow->isVisible() && CalibrateVideoCamera->Connected &&
+                                        CalibrateVideoCamera->VideoWindow->GetRenderedImage(nullptr); },
+                            [&] {
+                                CalibrateWindow->CSpinEdit_RealLength->SetValue(divisions);
+                                drag(*CalibrateVideoCamera, QPoint(200, 300), QPoint(200 + lineLength, 300));
+                                seen.distance = CalibrateWindow->ST_Distance->Caption();
+                                CalibrateWindow->Btn_QuitDlg->click();
+                            },
+                            [] { CalibrateWindow->QuitCalibrate(); });
+                  SetRulerDlg->SemiAutomaticBtn->click();
+                  seen.saveOffered = SetRulerDlg->SaveBtn->isEnabled();
+                  SetRulerDlg->OKBtn->click();
+              },
+              [] { SetRulerDlg->CancelBtn->click(); });
+    MainForm->DrawRulerTB_SetScale->click();
+    EXPECT_EQ(seen.distance, QString::asprintf("%0.2f", double(lineLength)));
+    EXPECT_TRUE(seen.saveOffered);
+    EXPECT_FALSE(SetRulerDlg->isVisible());
+    const scales::ScaleRecord saved = SetRulerDlg->Scales().record(1);
+    EXPECT_EQ(saved.horizontalValue, ActiveRulerScale.HorizontalValue);
+    EXPECT_NEAR(saved.horizontalValue, 128, 1);
+
+    // The shape chosen before is drawn on the next drag over the live picture.
+    ASSERT_TRUE(MainForm->IsConnected);
+    TVideoCameraDS& view = *MainVideoCamera;
+    ASSERT_TRUE(waitFor([&] { return view.VideoWindow->GetRenderedImage(nullptr); }));
+    EXPECT_EQ(DrawState.DrawingDisabled, 0);
+    EXPECT_EQ(DrawState.WorkingItem.DrawType, dtLine);
+    EXPECT_EQ(view.VideoWindow->cursor().shape(), Qt::CrossCursor);
+    MeasureInfoSettings.LineLength = 0;
+    // 100 panel pixels of the 400 x 300 view are 160 of the video: 32 divisions.
+    drag(view, QPoint(100, 150), QPoint(200, 150));
+    EXPECT_NEAR(MeasureInfoSettings.LineLength, 0.32, 0.32 * 0.02);
 }
 
 } // namespace
