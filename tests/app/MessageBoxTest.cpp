@@ -49,23 +49,29 @@ TEST(MessageBoxLayout, SizesTheBoxAndPlacesTheButtons)
     }
 }
 
-// The box with the program-wide values it reads set to known ones; answers given through
-// the dialogs seam are recorded.
-class MessageBoxDlgTest : public testing::Test {
-protected:
-    void SetUp() override
+// The program-wide values the box reads, set to known ones before the box is made (its
+// create event takes the button captions) and cleared after it is gone.
+struct KnownBoxValues {
+    KnownBoxValues()
     {
         LanguageIndex = 0;
         LocaleLanguageIndex = 0;
         DialogButtonData = {};
         ui::setScreenSizeForTesting(QSize(1280, 1024));
     }
-    void TearDown() override
+    ~KnownBoxValues()
     {
         ui::setScreenSizeForTesting(QSize());
         DialogButtonData = {};
+        LanguageIndex = 0;
+        LocaleLanguageIndex = 0;
     }
+};
 
+// The box with the program-wide values it reads set to known ones; answers given through
+// the dialogs seam are recorded.
+class MessageBoxDlgTest : public testing::Test {
+protected:
     int advance(const QString& text) const { return box.TntMessage_Text->fontMetrics().horizontalAdvance(text); }
 
     int answered(const QString& text, const QString& caption, int icon, int buttons)
@@ -78,6 +84,7 @@ protected:
         return box.ShowMessageBox(text, caption, icon, buttons);
     }
 
+    KnownBoxValues known; // first: the box reads them as it is made
     TMessageBoxDlg box;
     std::vector<ui::MessageBoxQuestion> asked;
 };

@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
@@ -28,11 +27,11 @@ static void PrintTo(const QSize& size, std::ostream* out)
 
 namespace {
 
-// The committed pictures, found from this source file's own place in the tree.
+// The committed pictures in the source tree. Not found from __FILE__: a compiler cache may
+// make that path relative to the build folder, and other tests change the current folder.
 QString bitmapPath(const QString& relative)
 {
-    const QDir testFolder = QFileInfo(QStringLiteral(__FILE__)).absoluteDir();
-    return testFolder.absoluteFilePath(QStringLiteral("../../resources/Bitmap/") + relative);
+    return QDir(QStringLiteral(KVALA_SOURCE_DIR)).absoluteFilePath(QStringLiteral("resources/Bitmap/") + relative);
 }
 
 // Checks the classic Windows layout the old readers expect: BITMAPFILEHEADER, a 40-byte

@@ -44,6 +44,13 @@ protected:
         testenv::installProgramFiles();
         QDir::setCurrent(QDir::tempPath()); // shipped files come from the program folder
     }
+    // The next test makes its own windows; a main window left behind would outlive the camera
+    // view the program-wide pointer names and release the wrong one when the program ends.
+    void TearDown() override
+    {
+        if (MainForm)
+            MainForm->Free();
+    }
     ui::Application& app() { return *static_cast<ui::Application*>(QCoreApplication::instance()); }
     QStringList boxes;
     ui::ScopedDialogAnswers answers{{{}, [this](const QString& message) { boxes << message; }}};
