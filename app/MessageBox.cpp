@@ -138,6 +138,9 @@ MessageBoxLayout LayoutMessageBox(const MessageBoxLayoutInput& input)
     // The minimum keeps both buttons' room even when Cancel is hidden.
     layout.formWidth = std::max(kLabelLeft + layout.labelWidth + kRightMargin, kButtonWidth + kButtonWidth + 40);
 
+    layout.formHeight = kFormHeight + input.extraHeight;
+    layout.buttonTop = kButtonTop + input.extraHeight;
+
     const int width = layout.formWidth;
     if (input.buttons == 1) {
         // Centred on the first and second third, pushed apart when closer than 20 pixels.
@@ -180,7 +183,7 @@ TMessageBoxDlg::TMessageBoxDlg(QWidget* parent)
     TntMessage_Text->setWordWrap(false);
     TntMessage_Text->setTextFormat(Qt::PlainText);
     TntMessage_Text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    TntMessage_Text->setGeometry(kLabelLeft, kLabelTop, 116, std::max(13, TntMessage_Text->fontMetrics().height()));
+    TntMessage_Text->setGeometry(kLabelLeft, kLabelTop, 116, oneLineHeight());
 
     const auto picture = [this](const char* name, Icon icon) {
         auto* image = new QLabel(this);
@@ -202,7 +205,7 @@ void TMessageBoxDlg::TntFormCreate()
     for (QLabel* image : {TntImage_Attention, TntImage_Question, TntImage_Error, TntImage_Info})
         image->hide();
     TntMessage_Text->setText(QString());
-    TntMessage_Text->resize(0, TntMessage_Text->height());
+    TntMessage_Text->resize(0, oneLineHeight());
     setWindowTitle(QString());
     MessageBoxDlg_InfoSet();
 }
@@ -222,27 +225,37 @@ int TMessageBoxDlg::ShowMessageBox(const QString& text, const QString& caption, 
     setWindowTitle(caption);
     CancelBtn->setVisible(buttons == 1);
 
+    // Each line of the text shows whole: the widest one gives the width, the lines the height.
+    const QFontMetrics metrics = TntMessage_Text->fontMetrics();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int textHeight = metrics.height() + metrics.lineSpacing() * (int(lines.size()) - 1);
+
     MessageBoxLayoutInput input;
-    input.labelWidth = textChanged ? TntMessage_Text->fontMetrics().horizontalAdvance(text) : TntMessage_Text->width();
+    input.labelWidth = textChanged ? widest : TntMessage_Text->width();
     input.textLength = int(text.size());
     input.languageIndex = LanguageIndex;
     input.localeLanguageIndex = LocaleLanguageIndex;
     input.buttons = buttons;
     input.textChanged = textChanged;
+    input.extraHeight = std::max(0, textHeight - oneLineHeight());
     const MessageBoxLayout layout = LayoutMessageBox(input);
 
-    TntMessage_Text->resize(layout.labelWidth, TntMessage_Text->height());
-    setFixedSize(layout.formWidth, kFormHeight);
-    OKBtn->move(layout.okLeft, kButtonTop);
+    TntMessage_Text->resize(layout.labelWidth, oneLineHeight() + input.extraHeight);
+    setFixedSize(layout.formWidth, layout.formHeight);
+    OKBtn->move(layout.okLeft, layout.buttonTop);
+    CancelBtn->move(CancelBtn->x(), layout.buttonTop);
     if (layout.cancelLeft)
-        CancelBtn->move(*layout.cancelLeft, kButtonTop);
+        CancelBtn->move(*layout.cancelLeft, layout.buttonTop);
 
     TntImage_Question->setVisible(icon == IconQuestion);
     TntImage_Attention->setVisible(icon == IconAttention);
     TntImage_Error->setVisible(icon == IconError);
     TntImage_Info->setVisible(icon == IconInfo);
 
-    move((screen.width() - layout.formWidth) / 2, (screen.height() - kFormHeight) / 2);
+    move((screen.width() - layout.formWidth) / 2, (screen.height() - layout.formHeight) / 2);
 
     if (const auto answer = ui::AnsweredMessageBox({text, caption, icon, buttons}))
         return *answer;
@@ -251,3 +264,5 @@ int TMessageBoxDlg::ShowMessageBox(const QString& text, const QString& caption, 
 }
 
 void TMessageBoxDlg::reject() { done(2); }
+
+int TMessageBoxDlg::oneLineHeight() const { return std::max(13, TntMessage_Text->fontMetrics().height()); }

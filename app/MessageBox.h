@@ -17,6 +17,8 @@ struct MessageBoxLayoutInput {
     int localeLanguageIndex = 0;
     int buttons = 0; // 1 OK and Cancel, else OK alone
     bool textChanged = false;
+    // How much taller than one line the text's lines are.
+    int extraHeight = 0;
 };
 
 struct MessageBoxLayout {
@@ -24,11 +26,14 @@ struct MessageBoxLayout {
     int formWidth = 0;
     int okLeft = 0;
     std::optional<int> cancelLeft; // none: Cancel is hidden and stays where it was
+    int formHeight = 0;
+    int buttonTop = 0;
 };
 
 // The box sizes itself to its text with an allowance for the language: glyphs of the
 // Chinese and Japanese texts ran wider than the width the label measured, most of all with
-// Japanese texts shown on a system whose own language is not Japanese.
+// Japanese texts shown on a system whose own language is not Japanese. A text of several
+// lines makes it taller by the lines past the first, the buttons staying under the text.
 MessageBoxLayout LayoutMessageBox(const MessageBoxLayoutInput& input);
 
 // The program's own modal message box: a text beside one of four pictures, OK alone or OK
@@ -62,6 +67,7 @@ public:
 
 private:
     void TntFormCreate();
+    int oneLineHeight() const;
 };
 
 // The one box of the program, created at start-up.

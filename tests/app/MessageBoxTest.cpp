@@ -38,6 +38,7 @@ TEST(MessageBoxLayout, SizesTheBoxAndPlacesTheButtons)
         {"Two buttons, short text: pushed apart", {20, 5, 0, 0, 1, true}, {60, 190, 11, 104}},
         {"Two buttons, wide box: on the thirds", {475, 80, 0, 0, 1, true}, {515, 600, 163, 363}},
         {"Two buttons, empty text shown again", {0, 0, 0, 0, 1, false}, {0, 190, 11, 104}},
+        {"Three lines, 30 px taller than one", {200, 60, 0, 0, 1, true, 30}, {240, 325, 71, 179, 128, 98}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,6 +47,9 @@ TEST(MessageBoxLayout, SizesTheBoxAndPlacesTheButtons)
         EXPECT_EQ(layout.formWidth, c.expected.formWidth);
         EXPECT_EQ(layout.okLeft, c.expected.okLeft);
         EXPECT_EQ(layout.cancelLeft, c.expected.cancelLeft);
+        // One line keeps the design height; more lines move the buttons down with the bottom.
+        EXPECT_EQ(layout.formHeight, 98 + c.input.extraHeight);
+        EXPECT_EQ(layout.buttonTop, 68 + c.input.extraHeight);
     }
 }
 
@@ -136,6 +140,48 @@ TEST_F(MessageBoxDlgTest, SizesToItsTextOnceAndCentresOnTheScreen)
     // A different text is measured afresh.
     answered(QStringLiteral("Short"), QStringLiteral("Caption"), 2, 0);
     EXPECT_EQ(box.TntMessage_Text->width(), advance(QStringLiteral("Short")) + 40);
+}
+
+// A message of several lines, in the font each language file names: every line shows whole
+// in the label, the label inside the box, the buttons under it at their distance from the
+// bottom.
+TEST_F(MessageBoxDlgTest, ShowsEveryLineOfAMessageInEachLanguagesFont)
+{
+    const struct {
+        int languageIndex;
+        const char* font;
+        QString text;
+    } cases[] = {
+        {0, "DejaVu Sans",
+         QStringLiteral("The recording stopped because the disk is full.\nThe video holds the first 1.6 s.")},
+        {1, "WenQuanYi Micro Hei", QStringLiteral("磁碟已滿，錄影已停止。\n影片保存了前 1.6 秒。")},
+        {2, "WenQuanYi Micro Hei", QStringLiteral("磁盘已满，录像已停止。\n视频保存了前 1.6 秒。\n请释放空间后再录像。")},
+        {3, "WenQuanYi Micro Hei", QStringLiteral("ディスクがいっぱいのため録画を停止しました。\n最初の 1.6 秒が保存されています。")},
+        {4, "DejaVu Sans",
+         QStringLiteral("Die Aufnahme wurde beendet, weil der Datenträger voll ist.\nDas Video enthält die ersten 1,6 s.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        LanguageIndex = c.languageIndex;
+        QFont font(QString::fromLatin1(c.font));
+        font.setPointSize(9);
+        box.setFont(font);
+        for (const int buttons : {0, 1}) {
+            answered(c.text, QStringLiteral("Caption"), 2, buttons);
+            const QFontMetrics metrics = box.TntMessage_Text->fontMetrics();
+            const QRect label = box.TntMessage_Text->geometry();
+            const QStringList lines = c.text.split('\n');
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), label.width()) << line.toStdString();
+            EXPECT_GE(label.height(), metrics.height() + metrics.lineSpacing() * (int(lines.size()) - 1));
+            EXPECT_TRUE(box.rect().contains(label));
+            for (const QPushButton* button : {box.OKBtn, box.CancelBtn}) {
+                EXPECT_GT(button->y(), label.bottom());
+                EXPECT_EQ(box.height() - button->y(), 98 - 68);
+            }
+            EXPECT_EQ(box.pos(), QPoint((1280 - box.width()) / 2, (1024 - box.height()) / 2));
+        }
+    }
 }
 
 TEST_F(MessageBoxDlgTest, ShowsThePictureAndButtonsAsked)
