@@ -31,6 +31,29 @@ QPoint centredOn(QSize screen, QSize outer)
     return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
 }
 
+QPoint largeWindowPlace(QSize screen, QSize outer, int clientTop)
+{
+    QPoint place = centredOn(screen, outer);
+    if (outer.height() > screen.height())
+        place.setY(std::max(screen.height() - outer.height(), -clientTop));
+    return place;
+}
+
+QRect fittedPicture(QSize picture, QSize area)
+{
+    if (picture.isEmpty())
+        return QRect(QPoint(), area);
+    QSize size = area;
+    // Wider than the picture: the height decides; else the width.
+    if (qint64(area.width()) * picture.height() > qint64(area.height()) * picture.width())
+        size.setWidth(int(qint64(area.height()) * picture.width() / picture.height()));
+    else
+        size.setHeight(int(qint64(area.width()) * picture.height() / picture.width()));
+    return {QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
+}
+
+QRect fixedSizePicture(int code) { return fittedPicture({4, 3}, fixedVideoSize(code)); }
+
 QPoint centredOnVideo(QSize video, QSize panel, int top)
 {
     return {(video.width() - panel.width()) / 2, (video.height() - panel.height()) / 2 + top};
@@ -43,16 +66,23 @@ ByResolutionPlan planByResolution(QSize capture, QSize screen)
     if (capture.width() <= 640 && capture.height() <= 480)
         return {Size640x480, fixedVideoSize(Size640x480)};
     const bool fits = capture.width() <= screen.width() && capture.height() <= screen.height();
-    return {ByResolution, fits ? capture : screen};
+    if (fits)
+        return {ByResolution, capture};
+    // The screen's own proportions would stretch the picture.
+    return {ByResolution, fittedPicture(capture, {screen.width(), screen.height() - ButtonStripHeight}).size()};
 }
 
 float fourThreeWidth(int viewHeight) { return static_cast<float>(viewHeight) * 1.33333f; }
 
-int fourThreeLeft(int clientWidth, float width)
+QRect fourThreePicture(QSize client)
 {
-    // On a screen narrower than 4:3 (5:4) the picture is wider than the window, and the view
-    // then fills the window: moved left by half the excess it would leave a strip bare.
-    return std::max(0, ui::saturatingInt((static_cast<float>(clientWidth) - width) * 0.5f));
+    const float width = fourThreeWidth(client.height());
+    if (width <= static_cast<float>(client.width())) {
+        const int left = ui::saturatingInt((static_cast<float>(client.width()) - width) * 0.5f);
+        return {left, 0, ui::saturatingInt(width), client.height()};
+    }
+    const int height = ui::saturatingInt(static_cast<float>(client.width()) / 1.33333f);
+    return {0, (client.height() - height) / 2, client.width(), height};
 }
 
 std::array<QPoint, SlotCount> buttonSlots(int outerWidth, int clientWidth)

@@ -5,6 +5,7 @@
 // the slots of the buttons that stay over the large video.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -47,12 +48,28 @@ QSize clientSizeFor(QSize video, int screenWidth);
 // so a window larger than the screen gets a negative place).
 QPoint centredOn(QSize screen, QSize outer);
 
+// Where a window of a large size goes: centred, but one taller than the screen keeps its video
+// on the screen, its bottom at the screen's bottom, as far as that leaves the top of its
+// client area (the strip of buttons) on the screen; what is left over goes above the screen,
+// the menu bar first. `clientTop` is the client area's distance from the window's outer top.
+QPoint largeWindowPlace(QSize screen, QSize outer, int clientTop);
+
+// The largest rectangle of the picture's proportions that the area holds, centred in it
+// (sizes and halves truncated toward zero). An empty picture fills the area.
+QRect fittedPicture(QSize picture, QSize area);
+
+// Where the video of a fixed size lies in its area under the strip: the picture keeps the
+// proportions of the normal view (4:3), so a size of other proportions ("1280*800") shows it
+// as large as the area holds, centred; a 4:3 size shows it whole.
+QRect fixedSizePicture(int code);
+
 // The place that centres a panel on a video shown from `top` down.
 QPoint centredOnVideo(QSize video, QSize panel, int top);
 
 // What "By Resolution" does with the camera's video size: a large camera goes full screen,
-// a small one takes "640*480"; any other runs at its own size, or at the screen's when it
-// does not fit on the screen.
+// a small one takes "640*480"; any other runs at its own size, or, when it does not fit on
+// the screen, at the largest size of its own proportions that the screen holds under the
+// strip of buttons.
 struct ByResolutionPlan {
     int code;     // FullScreen, Size640x480 or ByResolution
     QSize video;  // the video size for ByResolution
@@ -60,10 +77,12 @@ struct ByResolutionPlan {
 ByResolutionPlan planByResolution(QSize capture, QSize screen);
 
 // The 4:3 picture of full screen: its width for the view's height by the single-precision
-// factor 1.33333 (a height of 1080 gives 1439.99..., not 1440), and the left that centres it,
-// never left of the window.
+// factor 1.33333 (a height of 1080 gives 1439.99..., not 1440).
 float fourThreeWidth(int viewHeight);
-int fourThreeLeft(int clientWidth, float width);
+// Where it lies in the window: the full height and that width, centred; on a screen narrower
+// than 4:3 (5:4) the full width and the height for it by the same factor, centred from top
+// to bottom, so that the picture stays whole and 4:3.
+QRect fourThreePicture(QSize client);
 
 // The eleven button slots of the large sizes: one row of as many slots as the window's outer
 // width holds (all eleven from a client width of 1280), the rest in a column under the last

@@ -7,7 +7,6 @@
 #include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/Align.h"
-#include "platform/ui/PixelMath.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntMenuItem.h"
@@ -76,9 +75,11 @@ void WindowSizes::GetScreenResoultion()
         items[code]->SetEnabled(fitsScreen(code, screen));
 }
 
-void WindowSizes::CentreWindow()
+void WindowSizes::PlaceLargeWindow()
 {
-    const QPoint place = centredOn(ui::screenSize(&form), QSize(form.Width(), form.Height()));
+    // From the window's outer top to its client area: the title bar and the menu bar.
+    const int clientTop = form.geometry().top() - form.frameGeometry().top() + form.height() - form.ClientHeight();
+    const QPoint place = largeWindowPlace(ui::screenSize(&form), QSize(form.Width(), form.Height()), clientTop);
     form.SetLeft(place.x());
     form.SetTop(place.y());
 }
@@ -86,7 +87,7 @@ void WindowSizes::CentreWindow()
 void WindowSizes::FixedSizeClick(int code)
 {
     form.SizeChanging = true;
-    ShowVideoAtSize(code, fixedVideoSize(code));
+    ShowVideoAtSize(code, fixedVideoSize(code), fixedSizePicture(code));
 }
 
 void WindowSizes::NBy_ResolutionClick()
@@ -95,23 +96,24 @@ void WindowSizes::NBy_ResolutionClick()
     const ByResolutionPlan plan = planByResolution(QSize(CaptureWidth, CaptureHeight), ui::screenSize(&form));
     if (plan.code == FullScreen)
         NFull_ScreenClick();
+    else if (plan.code == ByResolution)
+        ShowVideoAtSize(plan.code, plan.video, QRect(QPoint(), plan.video));
     else
-        ShowVideoAtSize(plan.code, plan.video);
+        FixedSizeClick(plan.code);
 }
 
-// The sizes that show the video at a fixed size under the strip of buttons, in a window
-// centred on the screen: the fixed sizes and "By Resolution".
-void WindowSizes::ShowVideoAtSize(int code, QSize video)
+// The sizes that show the video at a fixed size under the strip of buttons: the fixed sizes
+// and "By Resolution". `picture` is where the video lies in its area under the strip.
+void WindowSizes::ShowVideoAtSize(int code, QSize area, QRect picture)
 {
     pendingFullScreen = 0;
     form.showNormal();
-    const QSize client = clientSizeFor(video, ui::screenSize(&form).width());
+    const QSize client = clientSizeFor(area, ui::screenSize(&form).width());
     form.SetClientWidth(client.width());
     form.SetClientHeight(client.height());
-    CentreWindow();
-    MainVideoCamera->ResizeVideoWindow(video.width(), video.height());
-    form.DevicePlaceholder->move(centredOnVideo(video, form.DevicePlaceholder->size(), ButtonStripHeight));
-    MainVideoCamera->move(0, ButtonStripHeight);
+    PlaceLargeWindow();
+    PlaceVideo(picture.translated(0, ButtonStripHeight));
+    form.DevicePlaceholder->move(centredOnVideo(area, form.DevicePlaceholder->size(), ButtonStripHeight));
     form.update();
     // The filters' bar is drawn flat from the start (its buttons raise only under the mouse),
     // so the large sizes need not flatten it.
@@ -213,9 +215,7 @@ void WindowSizes::FinishFullScreen4x3()
     pendingFullScreen = 0;
     const QSize view = MainVideoCamera->size();
     form.DevicePlaceholder->move(centredOnVideo(view, form.DevicePlaceholder->size(), 0));
-    const float width = fourThreeWidth(view.height());
-    MainVideoCamera->ResizeVideoWindow(ui::saturatingInt(width), view.height());
-    MainVideoCamera->move(fourThreeLeft(form.ClientWidth(), width), 0);
+    PlaceVideo(fourThreePicture(QSize(form.ClientWidth(), view.height())));
     form.update();
     ViewWidth = notedViewWidth;
     ViewHeight = notedViewHeight;
@@ -253,6 +253,17 @@ void WindowSizes::NNormal_ScreenClick()
     form.CoverPanel->hide();
     form.FullScreenOn = false;
     form.SizeChanging = false;
+}
+
+// The view takes exactly this place. Asked for a size as wide or as high as the screen,
+// ResizeVideoWindow alone would let the view fill the whole client area, strip included,
+// and stretch the picture out of its proportions; it still notes the size the measurement
+// drawing is rescaled from.
+void WindowSizes::PlaceVideo(QRect place)
+{
+    MainVideoCamera->ResizeVideoWindow(place.width(), place.height());
+    MainVideoCamera->SetAlign(alNone);
+    MainVideoCamera->setGeometry(place);
 }
 
 void WindowSizes::RedrawMeasurement()

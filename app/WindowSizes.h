@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QTimer>
 
@@ -37,7 +38,8 @@ public:
     bool WaitingForMaximisedSize() const { return pendingFullScreen != 0; }
 
 private:
-    void ShowVideoAtSize(int code, QSize video);
+    void ShowVideoAtSize(int code, QSize area, QRect picture);
+    void PlaceVideo(QRect place);
     void LayOutLargeView(int code, bool fullScreen);
     void Maximise(int code);
     void FinishFullScreen();
@@ -47,7 +49,7 @@ private:
     void CheckMenuItem(TTntMenuItem* chosen);
     void SizeCoverPanel();
     void RedrawMeasurement();
-    void CentreWindow();
+    void PlaceLargeWindow();
 
     TMainForm& form;
     // The places of the five twins that stay in the large sizes (Panel1, 2, 6, 7 and 10

@@ -65,9 +65,10 @@ TEST(WindowSizeLayout, ByResolutionGoesFullScreenTakes640OrRunsAtTheCameraOrScre
         {{1600, 1200}, {1920, 1080}, FullScreen, {}},
         {{2048, 1536}, {1024, 768}, FullScreen, {}},
         {{1280, 1024}, {1920, 1080}, ByResolution, {1280, 1024}},
-        {{1280, 1024}, {1024, 768}, ByResolution, {1024, 768}},
-        // Width fits, height does not: both become the screen's.
-        {{1280, 1024}, {1920, 1000}, ByResolution, {1920, 1000}},
+        // Too large for the screen: the camera's proportions in the screen's room under the strip.
+        {{1280, 1024}, {1024, 768}, ByResolution, {885, 708}},
+        {{1280, 1024}, {1920, 1000}, ByResolution, {1175, 940}},
+        {{1280, 720}, {1024, 768}, ByResolution, {1024, 576}},
         {{800, 480}, {1920, 1080}, ByResolution, {800, 480}},
     };
     for (const auto& c : cases) {
@@ -81,15 +82,66 @@ TEST(WindowSizeLayout, ByResolutionGoesFullScreenTakes640OrRunsAtTheCameraOrScre
     }
 }
 
-TEST(WindowSizeLayout, TheFourThreePictureUsesTheSinglePrecisionFactor)
+TEST(WindowSizeLayout, TheFourThreePictureUsesTheSinglePrecisionFactorAndStaysWhole)
 {
     EXPECT_EQ(static_cast<int>(fourThreeWidth(1080)), 1439);
     EXPECT_EQ(static_cast<int>(fourThreeWidth(768)), 1023);
     EXPECT_EQ(static_cast<int>(fourThreeWidth(300)), 399);
-    EXPECT_EQ(fourThreeLeft(1920, fourThreeWidth(1080)), 240);
-    EXPECT_EQ(fourThreeLeft(1024, fourThreeWidth(768)), 0);
-    // A 5:4 screen: the 4:3 picture is wider than the window, which the view fills from its left.
-    EXPECT_EQ(fourThreeLeft(1280, fourThreeWidth(1005)), 0);
+    const struct {
+        QSize client;
+        QRect picture;
+    } cases[] = {
+        {{1920, 1080}, {240, 0, 1439, 1080}},
+        {{1024, 768}, {0, 0, 1023, 768}},
+        // A 5:4 screen: the full width, 4:3, centred from top to bottom.
+        {{1280, 1005}, {0, 22, 1280, 960}},
+        {{1280, 1024}, {0, 32, 1280, 960}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << " x " << c.client.height());
+        EXPECT_EQ(fourThreePicture(c.client), c.picture);
+    }
+}
+
+TEST(WindowSizeLayout, AFixedSizeShowsTheFourThreePictureAsLargeAsItsAreaHolds)
+{
+    const struct {
+        int code;
+        QRect picture;
+    } cases[] = {
+        {Size640x480, {0, 0, 640, 480}},     {Size800x600, {0, 0, 800, 600}},
+        {Size1024x768, {0, 0, 1024, 768}},   {Size1280x960, {0, 0, 1280, 960}},
+        {Size1600x1200, {0, 0, 1600, 1200}},
+        // 16:10: the 4:3 picture centred between two bars.
+        {Size1280x800, {107, 0, 1066, 800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(fixedSizePicture(c.code), c.picture);
+    }
+    EXPECT_EQ(fittedPicture({1280, 1024}, {1920, 1020}), QRect(322, 0, 1275, 1020));
+    EXPECT_EQ(fittedPicture({640, 480}, {640, 600}), QRect(0, 60, 640, 480));
+    EXPECT_EQ(fittedPicture({}, {640, 600}), QRect(0, 0, 640, 600));
+}
+
+TEST(WindowSizeLayout, AWindowTallerThanTheScreenKeepsItsVideoOnTheScreenBeforeItsMenu)
+{
+    const struct {
+        const char* what;
+        QSize screen;
+        QSize outer;
+        int clientTop;
+        QPoint place;
+    } cases[] = {
+        {"fits: centred", {1280, 1024}, {1024, 847}, 19, {128, 88}},
+        {"taller by less than the menu: bottom at the screen's bottom", {1280, 1024}, {1280, 1039}, 19, {0, -15}},
+        {"taller by more: the client area's top at the screen's top", {1600, 1200}, {1600, 1279}, 19, {0, -19}},
+        {"with a title bar", {1280, 1024}, {1288, 1072}, 44, {-4, -44}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(largeWindowPlace(c.screen, c.outer, c.clientTop), c.place);
+    }
 }
 
 TEST(WindowSizeLayout, TheRowHoldsWhatTheOuterWidthHoldsAndTheRestHangsUnderItsLastSlot)

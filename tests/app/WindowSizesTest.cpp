@@ -179,7 +179,7 @@ TEST_F(WindowSizesOfTheMainWindow, ByResolutionFollowsTheCameraSizeAndStaysCheck
         {{640, 480}, {1920, 1080}, 1, {720, 540}},
         {{1600, 1200}, {1920, 1080}, 8, {}},
         {{1280, 1024}, {1920, 1080}, 9, {1280, 1084}},
-        {{1280, 1024}, {1024, 768}, 9, {1024, 828}},
+        {{1280, 1024}, {1024, 768}, 9, {885, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.capture.width() << " x " << c.capture.height() << " on "
@@ -197,6 +197,44 @@ TEST_F(WindowSizesOfTheMainWindow, ByResolutionFollowsTheCameraSizeAndStaysCheck
             EXPECT_TRUE(MainForm->isMaximized());
         } else {
             EXPECT_EQ(QSize(MainForm->ClientWidth(), MainForm->ClientHeight()), c.client);
+        }
+        MainForm->Free();
+    }
+}
+
+// Every size of the menu on the screens that matter, with the camera's 640 x 480: the video
+// keeps its proportions (a division of the micrometer as high as it is wide), lies in the
+// client area under the strip of buttons, and is whole on the screen whenever the screen can
+// hold it under the strip. "Full Screen" stretches the video over the whole window, as its
+// name says; "Full Screen (4:3)" is the one that keeps it.
+TEST_F(WindowSizesOfTheMainWindow, EverySizeShowsTheWholeVideoInItsProportionsOnTheScreensThatMatter)
+{
+    const QSize screens[] = {{1024, 768}, {1280, 800}, {1280, 1024}, {1366, 768}, {1600, 1200}, {1920, 1080}};
+    for (const QSize screen : screens) {
+        openOn(screen);
+        for (int code = windowsize::Size640x480; code < windowsize::CodeCount; ++code) {
+            if (code == windowsize::FullScreen || !MainForm->Sizes().MenuItems()[code]->Enabled())
+                continue;
+            SCOPED_TRACE(testing::Message() << "size " << code << " on " << screen.width() << " x "
+                                            << screen.height());
+            MainForm->Sizes().MenuClick(code);
+            waitForLayout();
+            const QRect view = MainVideoCamera->geometry();
+            // 640 x 480 into w x h: the two scales differ by less than a pixel of the width.
+            EXPECT_LE(std::abs(view.width() * 480 - view.height() * 640), 640) << view.width() << " x " << view.height();
+            EXPECT_TRUE(QRect(QPoint(), MainForm->ClientArea->size()).contains(view));
+            const bool underStrip = code != windowsize::FullScreen4x3;
+            if (underStrip) {
+                EXPECT_GE(view.top(), windowsize::ButtonStripHeight);
+            }
+            const bool roomOnScreen = !underStrip || windowsize::fixedVideoSize(code).height() +
+                                                             windowsize::ButtonStripHeight <= screen.height();
+            const QRect shown(MainVideoCamera->mapToGlobal(QPoint()), view.size());
+            if (roomOnScreen) {
+                EXPECT_TRUE(QRect(QPoint(), screen).contains(shown)) << "on the screen at " << shown.y();
+            }
+            // The strip of buttons is never above the screen.
+            EXPECT_GE(MainForm->ClientArea->mapToGlobal(QPoint()).y(), 0);
         }
         MainForm->Free();
     }
@@ -282,10 +320,7 @@ TEST_F(WindowSizesOfTheMainWindow, FullScreenFourThreeCentresA4To3VideoAndKeepsT
     waitForLayout();
     EXPECT_EQ(MainForm->WindowSizeMode, 7);
     EXPECT_TRUE(MainForm->FullScreenOn);
-    const int height = MainForm->ClientArea->height();
-    const float width = windowsize::fourThreeWidth(height);
-    EXPECT_EQ(MainVideoCamera->geometry(),
-              QRect(windowsize::fourThreeLeft(MainForm->ClientWidth(), width), 0, static_cast<int>(width), height));
+    EXPECT_EQ(MainVideoCamera->geometry(), windowsize::fourThreePicture(MainForm->ClientArea->size()));
     // The drawing's size from before both resizes is put back, not the one between them.
     EXPECT_EQ(ViewWidth, 123);
     EXPECT_EQ(ViewHeight, 45);
