@@ -26,6 +26,7 @@
 #include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 #include "platform/ui/TTntTrackBar.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TntIniFile.h"
 
 #include <QDir>
@@ -342,6 +343,8 @@ void AboutDlg_InfoSet(TAboutKvalaDlg& dialog)
     // button the old narrow caption would have lost.
     replaceCaption(*dialog.WebSiteBtn, AboutDialogData.IPAddressInfo_Dlg);
     replaceCaption(*dialog.OKBtn, DialogButtonData.OKBtn_Dlg);
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void CompressDlg_InfoSet(TCompressorFilterDlg& dialog)
@@ -349,6 +352,8 @@ void CompressDlg_InfoSet(TCompressorFilterDlg& dialog)
     replaceCaption(dialog, CompressDialogData.CompressTitle_Dlg);
     replaceCaption(*dialog.CompressOptionInfo_Lab, CompressDialogData.CompressOptionInfo_Dlg);
     setDialogButtons(dialog);
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void LineDlg_InfoSet(TLineWidthDlg& dialog)
@@ -356,6 +361,8 @@ void LineDlg_InfoSet(TLineWidthDlg& dialog)
     replaceCaption(dialog, LineDialogData.LineTitle_Dlg);
     replaceCaption(*dialog.LineOptionInfo_Lab, LineDialogData.LineOptionInfo_Dlg);
     setDialogButtons(dialog);
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void PathDlg_InfoSet(TSelectImageDirectorDlg& dialog)
@@ -363,6 +370,8 @@ void PathDlg_InfoSet(TSelectImageDirectorDlg& dialog)
     replaceCaption(dialog, PathDialogData.PathTitle_Dlg);
     replaceCaption(*dialog.PathOptionInfo_Lab, PathDialogData.PathOptionInfo_Dlg);
     setDialogButtons(dialog);
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void RulerScaleDlg_InfoSet(TSetRulerDlg& dialog)
@@ -390,6 +399,8 @@ void RulerScaleDlg_InfoSet(TSetRulerDlg& dialog)
                       {texts.PosLeft_rsDlg, texts.PosCenter_rsDlg, texts.PosRight_rsDlg});
     rebuildRadioGroup(*dialog.VerticalOrigin_RG, texts.VerticalOrigin_RG_rsDlg,
                       {texts.PosTop_rsDlg, texts.PosCenter_rsDlg, texts.PosBottom_rsDlg});
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void NewScaleNameDlg_InfoSet(TNewScaleNameDlg& dialog)
@@ -397,6 +408,8 @@ void NewScaleNameDlg_InfoSet(TNewScaleNameDlg& dialog)
     dialog.SetCaption(NewScaleNameDialogData.NewScaleNameInfoDlg_nsnDlg);
     dialog.PleaseNewName_GB->SetCaption(NewScaleNameDialogData.PleaseNewName_GB_nsnDlg);
     setDialogButtons(dialog);
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void ShowMeasureInfoDlg_InfoSet(TShowMeasureInfoDlg& dialog)
@@ -415,6 +428,8 @@ void ShowMeasureInfoDlg_InfoSet(TShowMeasureInfoDlg& dialog)
     rebuildRadioGroup(*dialog.CircleEllipseInfo_GB, texts.CircleEllipseInfo_GB_sdiDlg,
                       {texts.ValueNone_sdiDlg, texts.ValueCircumference_sdiDlg, texts.ValueArea_sdiDlg,
                        texts.ValueRadius_sdiDlg, texts.ValueDiameter_sdiDlg});
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void CalibrateDlg_InfoSet(TCalibrateWindow& dialog)
@@ -427,6 +442,8 @@ void CalibrateDlg_InfoSet(TCalibrateWindow& dialog)
     dialog.Btn_QuitDlg->SetCaption(texts.Btn_QuitDlg_CW);
     rebuildRadioGroup(*dialog.RG_FixedAxis, texts.RG_FixedAxisTittle_CW,
                       {texts.RG_NoneAxis_CW, texts.RG_HorizontalAxis_CW, texts.RG_VerticalAxis_CW});
+    // Each language's texts get the room they need.
+    ui::fitControlsToTexts(&dialog);
 }
 
 void ImageViewForm_InfoSet(TImageViewForm& form)

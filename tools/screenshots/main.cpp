@@ -7,7 +7,8 @@
 // alone at "1024*768" and back in the normal layout, the bars under the live video at
 // work: four marks, a picture file laid over half transparent, a snapshot split against the
 // video, brightness and exposure set by hand; a snapshot through the grey filter, the image
-// view window a snapshot opens in a large size; and the About box and the line-style dialog.
+// view window a snapshot opens in a large size; and the About box, the line-style, scale
+// settings and measurement label dialogs.
 
 #include "app/About.h"
 #include "app/Globalvar.h"
@@ -15,6 +16,8 @@
 #include "app/LineSelectDlg.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
+#include "app/RulerScaleDlg.h"
+#include "app/ShowDrawInforation.h"
 #include "app/StartUp.h"
 #include "camera/VideoCameraDS.h"
 
@@ -310,9 +313,11 @@ int main(int argc, char** argv)
         form.ImgBar_ExitToolBar->click();
     }
 
-    // The About box and the line-style dialog, each shown as its opener shows it.
-    for (TForm* dialog : std::initializer_list<TForm*>{AboutKvalaDlg, LineWidthDlg}) {
-        const QString name = dialog == AboutKvalaDlg ? "about" : "linestyle";
+    // The About box, the line-style, scale and measurement-label dialogs, each shown as its
+    // opener shows it.
+    const std::pair<TForm*, const char*> dialogs[] = {
+        {AboutKvalaDlg, "about"}, {LineWidthDlg, "linestyle"}, {SetRulerDlg, "scale"}, {ShowMeasureInfoDlg, "labels"}};
+    for (const auto& [dialog, name] : dialogs) {
         QTimer::singleShot(800, [&, dialog, name] {
             saved &= saveScreen(output + "/" + name + "-" + language + ".png");
             dialog->SetModalResult(mrCancel);
