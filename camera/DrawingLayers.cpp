@@ -57,13 +57,20 @@ void DrawingLayers::ResetImage(TImage* layer, bool fromBase)
 {
     if (!layer)
         return;
+    // A layer is reset at every move of a stroke and every replay step: it takes the pixels
+    // into the memory it holds rather than sharing another picture's, so that its drawing
+    // needs no fresh memory.
     TPicture* picture = layer->Picture();
+    const QSize size = freshLayerSize(view_.size(), VideoWidth, VideoHeight);
+    TBitmap* held = picture->HasBitmap() ? picture->Bitmap() : nullptr;
     if (fromBase && view_.MeasureBase) {
-        picture->Bitmap()->Assign(*view_.MeasureBase);
+        picture->Bitmap()->CopyFrom(*view_.MeasureBase);
+    } else if (held && held->PixelFormat() == pf24bit && held->Width() == size.width() &&
+               held->Height() == size.height()) {
+        held->FillWhite();
     } else {
         // Dropping the old bitmap first: the fresh one is white all over, whatever it held.
         picture->Assign(nullptr);
-        const QSize size = freshLayerSize(view_.size(), VideoWidth, VideoHeight);
         InitImage(picture->Bitmap(), size.width(), size.height());
     }
     layer->SetTransparent(true);

@@ -80,7 +80,7 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
         }
     }
 
-    if (!saving && OverlapMode && !inPlace_) {
+    if (!saving && OverlapMode && target_ == Target::Ordinary) {
         const bool onDrawingLayer = view_.DrawingLayer && bitmap == view_.DrawingLayer->Picture()->Bitmap();
         view_.StartDrawScale(0);
         // The reset may have given the layer a new bitmap.
@@ -88,7 +88,7 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
             bitmap = view_.DrawingLayer->Picture()->Bitmap();
     }
     const bool graphPlays = view_.GetFilterGraphState() == kGraphPlays;
-    if (graphPlays && !inPlace_) {
+    if (graphPlays && target_ != Target::Stacked) {
         // The video overlay shows one bitmap: rulers and items travel together.
         const RulerScaleControl& scale = ActiveRulerScale;
         view_.DrawScale(bitmap, scale.VerticalPos, scale.HorizontalPos, scale.VerticalOrigin, scale.HorizontalOrigin,
@@ -106,11 +106,11 @@ void ItemRedraw::ReDrawBitmap(TBitmap* bitmap)
         item.p4 = before.p4;
         return;
     }
-    if (inPlace_)
+    if (target_ == Target::Stacked)
         return;
     if (OverlapMode) {
         if (view_.MeasureBase)
-            view_.MeasureBase->Assign(*bitmap);
+            view_.MeasureBase->CopyFrom(*bitmap);
     } else if (view_.DrawingLayer && bitmap != view_.DrawingLayer->Picture()->Bitmap()) {
         view_.DrawingLayer->Picture()->Assign(bitmap);
     }

@@ -30,12 +30,15 @@ public:
     explicit ItemRedraw(TVideoCameraDS& view) : view_(view) {}
 
     void ReDrawBitmap(TBitmap* bitmap);
-    // While set, items go straight onto the bitmap given, one over the other: no reset from
-    // the base picture, no rulers, no commit to the base and no push to the video overlay.
-    // A replay of many items sets it for all but the last, whose ordinary redraw then does
-    // each of those once: the same picture as a full redraw per item, without a copy of the
-    // whole picture per item.
-    void setDrawInPlace(bool inPlace) { inPlace_ = inPlace; }
+
+    // How a redraw treats the bitmap it is given. Ordinary: in overlap mode from the base
+    // picture, and afterwards committed to it and, while the graph plays, with the rulers and
+    // shown on the video. A replay of many items draws all but the last Stacked, straight
+    // onto the bitmap as it is, and the last one as the StackTop, whose rulers, commit and
+    // overlay then serve the whole stack: the picture of a full redraw per item, drawn into
+    // one fresh layer without a copy of the whole picture per item.
+    enum class Target { Ordinary, Stacked, StackTop };
+    void setTarget(Target target) { target_ = target; }
 
 private:
     // The points of a measured picture, from the drawing space (video or panel pixels) to the
@@ -45,7 +48,7 @@ private:
     void drawShape(TBitmap& bitmap);
 
     TVideoCameraDS& view_;
-    bool inPlace_ = false;
+    Target target_ = Target::Ordinary;
 };
 
 } // namespace cameraview

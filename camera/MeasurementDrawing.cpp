@@ -120,7 +120,7 @@ void MeasurementDrawing::dsVideoWindowMouseUp(TMouseButton, TShiftState shift, i
     const bool complete = itemComplete();
     // Outside measurement mode there is no base picture to keep committed items in.
     if (OverlapMode && view_.MeasureBase)
-        view_.MeasureBase->Assign(*bitmap);
+        view_.MeasureBase->CopyFrom(*bitmap);
     if (OverlapMode && complete)
         view_.RecordUndoRedoData();
     bitmap->Changed();

@@ -328,7 +328,7 @@ void Rulers::StartDrawScale(int mode)
     case dsmEmptyDrawingAndBase:
         layers_.ResetImage(view_.DrawingLayer, false);
         if (view_.MeasureBase)
-            view_.MeasureBase->Assign(*view_.DrawingLayer->Picture()->Bitmap());
+            view_.MeasureBase->CopyFrom(*view_.DrawingLayer->Picture()->Bitmap());
         break;
     case dsmRedrawRulers: {
         layers_.ResetImage(view_.RulerLayer, false);

@@ -2,6 +2,7 @@
 
 #include "DrawState.h"
 #include "ItemRedraw.h"
+#include "Rulers.h"
 #include "UndoRedoNode.h"
 #include "VideoCameraDS.h"
 
@@ -159,19 +160,20 @@ dsRedoUndoList* UndoRedoList::DrawUndoRedo()
         return remembered;
     // Each node borrows the live records to be drawn; the user's current choices come back.
     const KeptDrawingSettings kept;
-    view_.StartDrawScale(1);
+    // Every item goes onto the emptied layer, and the last one commits it to the base
+    // picture and shows it. A copy of the whole picture per step would take fresh memory,
+    // whose first writes fault its pages in one by one: that, not the drawing, made an undo
+    // slow on a busy machine.
+    struct ResetTarget {
+        ItemRedraw& redraw;
+        ~ResetTarget() { redraw.setTarget(ItemRedraw::Target::Ordinary); }
+    } resetTarget{redraw_};
+    view_.StartDrawScale(dsmFreshDrawing);
     view_.UndoCursor = view_.UndoHead;
-    // All items but the last are drawn in place on the layer; the last one's ordinary
-    // redraw starts from the base picture, so the layer is committed to it just before.
-    redraw_.setDrawInPlace(true);
     for (;;) {
         dsRedoUndoList* node = view_.UndoCursor;
         const bool last = node == remembered || !node->Next;
-        if (last) {
-            redraw_.setDrawInPlace(false);
-            if (OverlapMode && view_.MeasureBase && node != view_.UndoHead)
-                view_.MeasureBase->Assign(*view_.DrawingLayer->Picture()->Bitmap());
-        }
+        redraw_.setTarget(last ? ItemRedraw::Target::StackTop : ItemRedraw::Target::Stacked);
         DrawDataSet(node);
         DrawInfoDataSet(node);
         view_.ReDrawBitmap(view_.DrawingLayer->Picture()->Bitmap());

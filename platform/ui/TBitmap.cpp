@@ -121,6 +121,39 @@ void TBitmap::Assign(const TBitmap& source)
     Changed();
 }
 
+void TBitmap::CopyFrom(const TBitmap& source)
+{
+    if (&source == this)
+        return;
+    const QImage& from = source.image_;
+    const bool fits = !from.isNull() && image_.isDetached() && image_.size() == from.size() &&
+                      image_.format() == from.format() && image_.bytesPerLine() == from.bytesPerLine();
+    if (fits) {
+        std::memcpy(image_.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+        if (from.format() == QImage::Format_Indexed8)
+            image_.setColorTable(from.colorTable());
+    } else {
+        image_ = from.copy();
+    }
+    width_ = source.width_;
+    height_ = source.height_;
+    format_ = source.format_;
+    Changed();
+}
+
+void TBitmap::FillWhite()
+{
+    if (image_.isNull())
+        return;
+    if (!image_.isDetached()) {
+        QImage own(image_.size(), image_.format());
+        own.setColorTable(image_.colorTable());
+        image_ = std::move(own);
+    }
+    image_.fill(Qt::white);
+    Changed();
+}
+
 void TBitmap::Assign(const QImage& source)
 {
     QImage image = source;

@@ -42,6 +42,14 @@ public:
     const std::uint8_t* ScanLine(int y) const;
 
     void Assign(const TBitmap& source);
+    // The source's size, format and pixels, as Assign, but in memory of this bitmap's own:
+    // the memory it holds when that is of the same size and format and shared with no other
+    // picture, else a copy made now. A picture redrawn over and over from another one then
+    // needs no fresh memory, whose first writes fault in page by page.
+    void CopyFrom(const TBitmap& source);
+    // White all over, keeping its size and format, in the memory it holds where no other
+    // picture shares it.
+    void FillWhite();
     // 8-bit, 24-bit and 32-bit pictures keep their depth; others become 24-bit.
     void Assign(const QImage& source);
     // A JPEG picture's pixels, as 24-bit.

@@ -4,6 +4,7 @@
 #include "support/DrawingStateReset.h"
 #include "support/ViewInWindow.h"
 
+#include "platform/media/graph/TVMRBitmap.h"
 #include "platform/media/graph/TVideoWindow.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
@@ -75,6 +76,16 @@ TEST_F(ReplayOnLiveVideo, UndoAndRedoGiveBackThePictureTheStrokesDrew)
     view->RedoList();
     EXPECT_EQ(drawing(), drawn);
     EXPECT_EQ(view->MeasureBase->image().copy(), drawn) << "the base picture holds the same";
+    // Shown on the video and committed, the layer still shares its memory with no other
+    // picture: the next redraw draws into it and needs no fresh memory.
+    EXPECT_TRUE(view->DrawingLayer->Picture()->Bitmap()->image().isDetached());
+    drag({100, 100}, {150, 120});
+    EXPECT_TRUE(view->DrawingLayer->Picture()->Bitmap()->image().isDetached());
+    // The overlay's copy of the layer, and the copy its keying compares with, stay in the
+    // memory they hold as well.
+    const uchar* shownMemory = view->OverlayBitmap->Picture.constBits();
+    drag({100, 140}, {150, 160});
+    EXPECT_EQ(view->OverlayBitmap->Picture.constBits(), shownMemory);
 
     view->ExitMeasurementMode();
     view->DeviceDisConnect();

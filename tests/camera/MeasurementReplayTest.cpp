@@ -92,6 +92,32 @@ protected:
     TVideoCameraDS view{nullptr, &host};
 };
 
+// Pictures made since the program started: each new picture's data takes the next serial.
+qint64 picturesMadeSoFar() { return QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32; }
+
+// Memory not written to before costs a page fault per page at its first write, which on a
+// busy machine outweighs the drawing: once the layer and the base picture exist, neither a
+// replay of any number of items nor the moves and release of a stroke take a fresh picture.
+TEST_F(MeasurementReplay, RedrawingTakesNoFreshPictureOnceTheLayersExist)
+{
+    for (int y = 40; y < 440; y += 40)
+        lineAt(y);
+    view.UndoList();
+    view.RedoList();
+
+    qint64 before = picturesMadeSoFar();
+    view.UndoList();
+    EXPECT_EQ(picturesMadeSoFar() - before - 1, 0) << "undo";
+    EXPECT_TRUE(painted(150, 360));
+    EXPECT_FALSE(painted(150, 400));
+
+    before = picturesMadeSoFar();
+    lineAt(440);
+    EXPECT_EQ(picturesMadeSoFar() - before - 1, 0) << "a stroke";
+    EXPECT_TRUE(painted(150, 440));
+    EXPECT_EQ(view.MeasureBase->image(), view.DrawingLayer->Picture()->Bitmap()->image());
+}
+
 TEST_F(MeasurementReplay, UndoAndRedoWalkTheItemsAndANewItemCutsTheRest)
 {
     lineAt(100);  // A

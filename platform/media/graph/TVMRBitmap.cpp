@@ -68,20 +68,33 @@ QRect keyRows(const QImage& source, TVMRBitmap::Keyed& into, QRgb opaqueKey, int
 {
     const int width = source.width();
     const int height = source.height();
-    const bool comparable = into.source.size() == source.size() && into.source.format() == source.format() &&
-                            into.key == opaqueKey && into.alpha == a && into.spans.size() == std::size_t(height);
+    // The rows keyed are kept in a copy of the buffer's own, to compare the next picture
+    // with. Sharing the picture instead would keep the layer it came from shared, and the
+    // layer's next drawing would take fresh memory for a copy.
+    const bool sameShape = into.source.size() == source.size() && into.source.format() == source.format() &&
+                           into.source.isDetached();
+    const bool comparable = sameShape && into.key == opaqueKey && into.alpha == a &&
+                            into.spans.size() == std::size_t(height);
+    if (!sameShape)
+        into.source = QImage(source.size(), source.format());
     const auto rowBytes = std::size_t(width) * (Packed ? 3 : 4);
     into.spans.resize(height);
     uchar* const bits = into.picture.bits(); // one call: scanLine() on a writable picture checks for sharing each time
     const qsizetype stride = into.picture.bytesPerLine();
+    uchar* const kept = into.source.bits();
+    const qsizetype keptStride = into.source.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         const uchar* in = source.constScanLine(y);
-        if (comparable && std::memcmp(in, into.source.constScanLine(y), rowBytes) == 0)
+        uchar* keptRow = kept ? kept + y * keptStride : nullptr;
+        if (comparable && std::memcmp(in, keptRow, rowBytes) == 0)
             continue;
         auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
         into.spans[y] = keyRow<Packed, Opaque>(in, out, width, opaqueKey, a);
+        if (keptRow)
+            std::memcpy(keptRow, in, rowBytes);
     }
-    into.source = source; // shared, not copied: a later write to the picture detaches it
+    if (!kept)
+        into.source = QImage(); // no memory for the copy: the next picture is keyed whole
     into.key = opaqueKey;
     into.alpha = a;
     int left = width, right = -1, top = -1, bottom = -1;
@@ -144,7 +157,18 @@ void TVMRBitmap::LoadEmptyBitmap(int width, int height, TPixelFormat format, TCo
 void TVMRBitmap::LoadBitmap(const TBitmap& bitmap)
 {
     drawingHandedOut_ = false;
-    Picture = bitmap.image();
+    // Copied, into the memory the picture holds where it fits: a layer shown at every move
+    // of a stroke would otherwise stay shared, and its next drawing take fresh memory.
+    const QImage& from = bitmap.image();
+    const bool fits = !from.isNull() && Picture.isDetached() && Picture.size() == from.size() &&
+                      Picture.format() == from.format() && Picture.bytesPerLine() == from.bytesPerLine();
+    if (fits) {
+        std::memcpy(Picture.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+        if (from.format() == QImage::Format_Indexed8)
+            Picture.setColorTable(from.colorTable());
+    } else {
+        Picture = from.copy();
+    }
 }
 
 TCanvas* TVMRBitmap::Canvas()

@@ -33,7 +33,7 @@ public:
 
     // A new picture of that size filled with one colour (24 or 32 bits per pixel).
     void LoadEmptyBitmap(int width, int height, TPixelFormat format, TColor fill);
-    // The bitmap's picture becomes the picture (shared until either side writes).
+    // A copy of the bitmap's picture becomes the picture.
     void LoadBitmap(const TBitmap& bitmap);
     // Draws into the present picture; what is drawn is handed over at the next Update().
     TCanvas* Canvas();
@@ -57,7 +57,7 @@ public:
     // A keyed picture and what it was made from; reused while the mixer does not hold it.
     struct Keyed {
         QImage picture;             // premultiplied ARGB, handed to the mixer
-        QImage source;              // the picture it was keyed from, shared
+        QImage source;              // a copy of the picture it was keyed from
         QRgb key = 0;
         int alpha = -1;
         std::vector<RowSpan> spans; // per row, the columns that show
