@@ -287,4 +287,44 @@ TEST(TBitmap, SizeChangesKeepThePixelsAndFillNewAreaWhite)
     }
 }
 
+// A copy lands in the memory the bitmap holds where that fits and no other picture shares
+// it, and afterwards shares nothing with the source, whatever the two held before.
+TEST(TBitmap, CopyFromKeepsItsOwnMemoryWhereThePictureFits)
+{
+    for (TPixelFormat format : {pf8bit, pf24bit, pf32bit}) {
+        SCOPED_TRACE(format);
+        TBitmap source;
+        source.SetPixelFormat(format);
+        source.SetSize(4, 3);
+        source.ScanLine(2)[0] = 7;
+        TBitmap copy;
+        copy.SetPixelFormat(format);
+        copy.SetSize(4, 3);
+        const uchar* held = copy.image().constBits();
+
+        copy.CopyFrom(source);
+        EXPECT_EQ(copy.image(), source.image());
+        EXPECT_EQ(copy.image().constBits(), held) << "into the memory it held";
+        EXPECT_TRUE(copy.image().isDetached());
+        EXPECT_TRUE(source.image().isDetached());
+
+        // Of another size, or sharing its memory: a copy of its own all the same.
+        TBitmap larger;
+        larger.SetPixelFormat(format);
+        larger.SetSize(6, 5);
+        copy.CopyFrom(larger);
+        EXPECT_EQ(copy.image(), larger.image());
+        EXPECT_TRUE(larger.image().isDetached());
+        TBitmap sharing;
+        sharing.Assign(copy);
+        copy.CopyFrom(source);
+        EXPECT_EQ(copy.image(), source.image());
+        EXPECT_EQ(sharing.image(), larger.image()) << "the picture that shared it keeps its pixels";
+
+        copy.FillWhite();
+        EXPECT_EQ(copy.image().pixel(0, 2), qRgb(255, 255, 255));
+        EXPECT_NE(source.image().pixel(0, 2), qRgb(255, 255, 255)) << "the source keeps its pixels";
+    }
+}
+
 } // namespace
