@@ -225,13 +225,14 @@ int TMessageBoxDlg::ShowMessageBox(const QString& text, const QString& caption, 
     setWindowTitle(caption);
     CancelBtn->setVisible(buttons == 1);
 
-    // Each line of the text shows whole: the widest one gives the width, the lines the height.
+    // Each line of the text shows whole: the widest one gives the width, the lines the height
+    // (as tall as the fonts their characters come from make them).
     const QFontMetrics metrics = TntMessage_Text->fontMetrics();
     const QStringList lines = text.split(QLatin1Char('\n'));
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int textHeight = metrics.height() + metrics.lineSpacing() * (int(lines.size()) - 1);
+    const int textHeight = lines.size() > 1 ? metrics.size(0, text).height() : 0;
 
     MessageBoxLayoutInput input;
     input.labelWidth = textChanged ? widest : TntMessage_Text->width();
