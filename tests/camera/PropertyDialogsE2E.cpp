@@ -1,5 +1,6 @@
 #include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
+#include "support/CutTexts.h"
 #include "support/SimulatedCameras.h"
 #include "support/FakeHost.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QDialog>
 #include <QSlider>
 
 using graphtest::waitFor;
@@ -34,10 +36,13 @@ protected:
         return frame.size();
     }
 
-    // Answers the format dialog by choosing the entry that names `size`.
+    // Answers the format dialog by choosing the entry that names `size`; each of its texts
+    // shows whole.
     void chooseFormat(const QString& size)
     {
         com::setPropertyFrameDriver([size](com::PropertyFrameSession& frame) {
+            const QStringList cut = texts::cutTexts(frame.dialog());
+            EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
             auto* list = frame.pageWidget(0)->findChild<QListWidget*>("Format_List");
             ASSERT_TRUE(list);
             const auto matches = list->findItems(size, Qt::MatchContains);

@@ -1,4 +1,5 @@
 #include "camera/VideoCameraDS.h"
+#include "support/CutTexts.h"
 #include "support/FakeHost.h"
 #include "support/SimulatedCameras.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QSlider>
 #include <QStyle>
@@ -110,16 +113,22 @@ protected:
     TVideoCameraDS view{nullptr, &host};
 };
 
-TEST_F(VendorPages, SourceDialogShowsThePlugInsPagesAfterTheControlsPage)
+TEST_F(VendorPages, SourceDialogShowsThePlugInsPagesAfterTheControlsPageEachTextWhole)
 {
     QStringList titles;
+    QStringList cut;
     com::setPropertyFrameDriver([&](com::PropertyFrameSession& frame) {
-        for (int page = 0; page < frame.pageCount(); ++page)
+        for (int page = 0; page < frame.pageCount(); ++page) {
             titles << frame.pageTitle(page);
+            frame.selectPage(page);
+            QCoreApplication::processEvents();
+            cut << texts::cutTexts(frame.dialog());
+        }
         frame.pressCancel();
     });
     EXPECT_EQ(view.VideoSourceDlg(), 1);
     EXPECT_EQ(titles, QStringList({"Video Proc Amp", "Image Adjustment", "Video Setting"}));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }
 
 TEST_F(VendorPages, BrightnessFollowsTheDragAndPowerFrequencyGoesOutOnApply)
