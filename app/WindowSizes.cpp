@@ -179,10 +179,17 @@ void WindowSizes::WindowResized()
         if (form.isMaximized())
             FinishPendingFullScreen();
     } else if (form.FullScreenOn && !form.SizeChanging) {
-        // A window manager may say "maximised" before it gives the size: the buttons and the
-        // cover follow the size that comes after.
+        // A window manager may say "maximised" before it gives the size: the buttons, the
+        // cover and the 4:3 picture follow the size that comes after.
         AdjustMainBtnAfter();
         SizeCoverPanel();
+        if (form.WindowSizeMode == FullScreen4x3) {
+            const QRect picture = fourThreePicture(QSize(form.ClientWidth(), form.ClientHeight()));
+            if (picture != MainVideoCamera->geometry()) {
+                PlaceVideo(picture);
+                RedrawMeasurement();
+            }
+        }
     }
 }
 

@@ -324,6 +324,14 @@ TEST_F(WindowSizesOfTheMainWindow, FullScreenFourThreeCentresA4To3VideoAndKeepsT
     // The drawing's size from before both resizes is put back, not the one between them.
     EXPECT_EQ(ViewWidth, 123);
     EXPECT_EQ(ViewHeight, 45);
+
+    // A size the window manager gives later: the picture stays whole and 4:3 in it, both
+    // when the window is wider than 4:3 and when it is narrower.
+    for (const QSize size : {QSize(1000, 600), QSize(700, 600)}) {
+        MainForm->resize(size);
+        EXPECT_EQ(MainVideoCamera->geometry(), windowsize::fourThreePicture(MainForm->ClientArea->size()))
+            << size.width() << " x " << size.height();
+    }
 }
 
 // While the ruler bar shows, the measurement drawing follows the video to each size: a line
