@@ -3,6 +3,12 @@
 // items), a ChangeWindows (the replay after a preview start or a resize) and a SaveDrawImage
 // (the measured picture rendered for saving). The baseline, in the same run, draws the same
 // 300 lines with their labels straight onto one 640 x 480 bitmap with the canvas.
+//
+// The figures are the processor time of the thread that runs each operation (the GUI thread),
+// which counts the work and its page faults but not the moments the scheduler gives the
+// processor to someone else: on a shared, loaded machine wall times of a few milliseconds
+// measure the scheduler. The wall times stay in the details; an operation that waited on
+// another thread would show there as wall time well above its processor time.
 
 #include "BenchSupport.h"
 #include "MeasureScene.h"
@@ -19,6 +25,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -29,7 +36,27 @@ using bench::runEventsFor;
 constexpr int kItems = 300;
 constexpr int kRounds = 7;
 
-double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// One operation timed both ways.
+struct Timing {
+    std::vector<double> cpuMs, wallMs;
+
+    template <typename Operation> void measure(Operation&& operation)
+    {
+        QElapsedTimer wall;
+        const double cpuStart = threadCpuMs();
+        wall.start();
+        operation();
+        wallMs.push_back(wall.nsecsElapsed() / 1e6);
+        cpuMs.push_back(threadCpuMs() - cpuStart);
+    }
+};
 
 // The main window's part in a save: the picture is rendered, the file dialog is not timed.
 class RenderOnlyHost : public CameraViewHost {
@@ -74,10 +101,8 @@ void drawScene(TVideoCameraDS& view, const std::vector<Line>& lines)
 }
 
 // The same lines and labels, drawn the plain way.
-double plainDrawingMs(TBitmap& picture, const std::vector<Line>& lines)
+void drawPlainly(TBitmap& picture, const std::vector<Line>& lines)
 {
-    QElapsedTimer timer;
-    timer.start();
     TCanvas* canvas = picture.Canvas();
     canvas->Brush.Style = bsClear;
     for (const Line& l : lines) {
@@ -92,7 +117,6 @@ double plainDrawingMs(TBitmap& picture, const std::vector<Line>& lines)
                                       cameraview::luMm, QStringLiteral("L"));
     }
     benchmark::DoNotOptimize(picture.image().constBits());
-    return elapsedMs(timer);
 }
 
 void MeasuredPictureOps(benchmark::State& state)
@@ -117,29 +141,22 @@ void MeasuredPictureOps(benchmark::State& state)
         TBitmap saved;
         DrawSaveImage = &saved;
         TBitmap plain;
-        std::vector<double> baselineMs, undoMs, changeMs, saveMs;
+        Timing baseline, undo, change, save;
         bool saveFailed = false;
         // Rounds alternate, so that a busy moment of the machine weighs on every side alike.
         for (int round = 0; round < kRounds; ++round) {
             plain.SetPixelFormat(pf24bit);
             plain.SetSize(640, 480);
             plain.image().fill(Qt::white);
-            baselineMs.push_back(plainDrawingMs(plain, lines));
+            baseline.measure([&] { drawPlainly(plain, lines); });
 
-            QElapsedTimer timer;
-            timer.start();
-            view->UndoList();
-            undoMs.push_back(elapsedMs(timer));
+            undo.measure([&] { view->UndoList(); });
             view->RedoList();
 
-            timer.restart();
-            view->ChangeWindows();
-            changeMs.push_back(elapsedMs(timer));
+            change.measure([&] { view->ChangeWindows(); });
 
             DrawState.WorkingItem.ImageSaved = 0;
-            timer.restart();
-            saveFailed |= !view->SaveDrawImage();
-            saveMs.push_back(elapsedMs(timer));
+            save.measure([&] { saveFailed |= !view->SaveDrawImage(); });
         }
         DrawSaveImage = nullptr;
         view->ExitMeasurementMode();
@@ -151,22 +168,27 @@ void MeasuredPictureOps(benchmark::State& state)
             continue;
         }
 
-        const double base = std::max(1e-6, median(baselineMs));
-        const double ratio = median(undoMs) / base;
+        const double base = std::max(1e-6, median(baseline.cpuMs));
+        const double ratio = median(undo.cpuMs) / base;
         state.counters["ratio"] = ratio;
         bench::reportFigure(QString("measured_picture_ops_%1_items: %2x (target <= 2.0x) undo %3 ms; "
                                     "ChangeWindows %4 ms, %5x (target <= 2x); SaveDrawImage %6 ms, %7x "
                                     "(target <= 3x); baseline: the %1 labelled lines drawn on one 640 x 480 "
-                                    "bitmap %8 ms; medians of %9 rounds")
+                                    "bitmap %8 ms; processor time of the GUI thread, medians of %9 rounds; "
+                                    "wall times undo %10, ChangeWindows %11, SaveDrawImage %12, baseline %13 ms")
                                 .arg(kItems)
                                 .arg(ratio, 0, 'f', 2)
-                                .arg(median(undoMs), 0, 'f', 2)
-                                .arg(median(changeMs), 0, 'f', 2)
-                                .arg(median(changeMs) / base, 0, 'f', 2)
-                                .arg(median(saveMs), 0, 'f', 2)
-                                .arg(median(saveMs) / base, 0, 'f', 2)
+                                .arg(median(undo.cpuMs), 0, 'f', 2)
+                                .arg(median(change.cpuMs), 0, 'f', 2)
+                                .arg(median(change.cpuMs) / base, 0, 'f', 2)
+                                .arg(median(save.cpuMs), 0, 'f', 2)
+                                .arg(median(save.cpuMs) / base, 0, 'f', 2)
                                 .arg(base, 0, 'f', 2)
-                                .arg(kRounds));
+                                .arg(kRounds)
+                                .arg(median(undo.wallMs), 0, 'f', 2)
+                                .arg(median(change.wallMs), 0, 'f', 2)
+                                .arg(median(save.wallMs), 0, 'f', 2)
+                                .arg(median(baseline.wallMs), 0, 'f', 2));
     }
 }
 BENCHMARK(MeasuredPictureOps)->Iterations(1)->Unit(benchmark::kMillisecond);
