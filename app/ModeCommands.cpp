@@ -209,9 +209,16 @@ void ModeCommands::EditorImage_BtnClick()
     form.IsImageEditMode = true;
     showAt(form.ToolBar_ImageEdit1, ImageBarPlace);
     showAt(form.ToolBar_ImageEdit2, SecondImageBarPlace);
-    // Records the view picture as the first state, which is also the editor's working copy.
-    form.RestartUndoRing();
+    // The filters are settled before the picture is recorded: a filtered picture the user does
+    // not keep must not become the editor's first state and clean copy.
     ExitImageProcess();
+    // Records the view picture as the first state, which is also the editor's working copy. A
+    // picture with changes not saved yet (a snapshot, an earlier edit, a kept filter) stays
+    // marked as such.
+    const int editCount = form.Pictures().editCount();
+    form.RestartUndoRing();
+    if (editCount > 1)
+        form.Pictures().undoRing().EditCount = editCount;
 }
 
 void ModeCommands::ExitImageEdit()
@@ -226,12 +233,12 @@ void ModeCommands::ExitImageEdit()
     form.ToolBar_ImageEdit2->hide();
     form.DeleteImageMemory();
     TUndoRing& ring = form.Pictures().undoRing();
-    const int editCount = ring.EditCount;
     ring.WriteSlot = ring.CurrentSlot = ring.UndoStop = ring.RedoStop = 0;
     ring.SlotValid = {};
     ring.SlotValidNext = {};
-    // Going over to the filters keeps the picture marked as edited.
-    ring.EditCount = ImageProcessToolBarVisible() ? editCount : 0;
+    // The edit count stays: a change the user can see and has not saved (the save question
+    // answered Cancel, or the filters taking over) is still offered for saving, by the Save
+    // button and on leaving the program.
 }
 
 void ModeCommands::ImageProcess_BtnClick()

@@ -125,6 +125,8 @@ void PictureCommands::CaptureImage_BtnClick()
 
 void PictureCommands::SnapShotImageCom()
 {
+    // The editor's preview belongs to the picture the snapshot replaces.
+    form.Editor().RemovePreview();
     TBitmap* picture = ViewBitmap();
     const int combined = form.CompareBar().SnapCombineFlag();
     const int compareMode = form.CompareBar().CompareMode();
@@ -180,6 +182,10 @@ bool PictureCommands::SavePicturePart(TBitmap* part) { return SavePicture(part, 
 // saved file's name and counts as saved from then on; a part of it leaves it as it was.
 bool PictureCommands::SavePicture(TBitmap* picture, bool shown)
 {
+    // A frame or a paste the editor shows is no part of the picture, and the saved picture
+    // becomes the clean copy that undo and every later preview start from.
+    if (shown && picture == ViewBitmap())
+        form.Editor().RemovePreview();
     const QString bmpFolder = LibraryFolders[0];
     const QString jpgFolder = LibraryFolders[1];
     int horizontal = 0;
@@ -361,6 +367,7 @@ void PictureCommands::PrintImageCom()
 {
     if (!form.PrintDialog1.Execute(&form))
         return;
+    form.Editor().RemovePreview();
     // Printed from a copy in memory: nothing is left behind in whatever folder is current.
     const QImage copy = ViewBitmap()->image().copy();
     TPrinter* printer = Printer();

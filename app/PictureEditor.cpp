@@ -28,9 +28,14 @@ void PictureEditor::RestoreWorkingPicture()
     const TBitmap& working = form.Pictures().workingPicture();
     TCanvas canvas(*Picture());
     canvas.Draw(0, 0, working);
+    PreviewShowing = false;
 }
 
-void PictureEditor::TakeWorkingPicture() { form.Pictures().setWorkingPicture(*Picture()); }
+void PictureEditor::TakeWorkingPicture()
+{
+    form.Pictures().setWorkingPicture(*Picture());
+    PreviewShowing = false;
+}
 
 void PictureEditor::SetTool(int tool)
 {
@@ -56,6 +61,8 @@ void PictureEditor::ResetTools()
     ReleaseToolButtons(nullptr);
     SetTool(NoTool);
     MouseAction = Idle;
+    // Called where the picture is replaced or the clean copy was just drawn back.
+    PreviewShowing = false;
 }
 
 TTntToolButton* PictureEditor::ToolButton(Tool tool) const
@@ -117,6 +124,17 @@ void PictureEditor::RemoveSelectionFrame()
         RestoreWorkingPicture();
 }
 
+void PictureEditor::RemovePreview()
+{
+    if (!PreviewShowing || Picture()->Empty())
+        return;
+    RestoreWorkingPicture();
+    EnableSelectionCommands(false);
+    if (ImageEditMode == PasteTool)
+        SetTool(NoTool);
+    form.Image1->update();
+}
+
 // ---- The first bar: file, view and pen commands ----
 
 bool PictureEditor::OfferToSave()
@@ -170,7 +188,7 @@ void PictureEditor::SaveClick()
 
 void PictureEditor::RotateClick(bool left)
 {
-    RemoveSelectionFrame();
+    RemovePreview();
     TBitmap* picture = Picture();
     if (picture->Empty())
         return;
@@ -294,6 +312,7 @@ void PictureEditor::DrawPastePreview(QPoint at)
     // Black on any picture: the frame must show on light and dark pictures alike.
     SetFramePen(canvas, pmBlack, clBlack);
     canvas.Rectangle(at.x(), at.y(), at.x() + PasteBitmap.Width(), at.y() + PasteBitmap.Height());
+    PreviewDrawn();
 }
 
 void PictureEditor::PasteClick()

@@ -70,6 +70,11 @@ public:
     void ResetTools();
     // A visible selection frame goes: the clean copy is drawn back while SelectRang is down.
     void RemoveSelectionFrame();
+    // Whatever the editor shows on the picture without having made it part of it (a selection
+    // or text frame, a shape being dragged, a paste not dropped yet) goes, so that what is
+    // saved, printed or turned is the picture itself. A paste not dropped is given up; the
+    // selection's commands wait for a new frame.
+    void RemovePreview();
 
     // New File's picture, and the file it goes through when no picture was shown, in the
     // current folder.
@@ -81,6 +86,8 @@ private:
     editor::ViewGeometry View() const;
     // The clean copy drawn back over the picture: every preview starts with it.
     void RestoreWorkingPicture();
+    // Something drawn on the picture that the clean copy does not hold is showing.
+    void PreviewDrawn() { PreviewShowing = true; }
     // The shown picture becomes the clean copy.
     void TakeWorkingPicture();
     // The tool and the view picture's cursor that goes with it.
@@ -130,4 +137,6 @@ private:
     editor::PositionRange PanRange;
     editor::PositionRange ZoomRange;
     bool TextCommitted = false;
+    // The picture differs from the clean copy by a preview (see RemovePreview).
+    bool PreviewShowing = false;
 };

@@ -51,8 +51,9 @@ QPoint PictureEditor::Straightened(QPoint end, TShiftState shift) const
     return end;
 }
 
-// The drawing tool's shape from the press to `end`, over the clean picture; the sketch draws
-// on from where its stroke has got to, keeping what it drew.
+// The drawing tool's shape from the press to `end`, over the clean picture, until the release
+// makes it part of the picture; the sketch draws on from where its stroke has got to, keeping
+// what it drew.
 void PictureEditor::DrawShape(QPoint end)
 {
     TCanvas& canvas = *Picture()->Canvas();
@@ -66,6 +67,7 @@ void PictureEditor::DrawShape(QPoint end)
         RestoreWorkingPicture();
         canvas.MoveTo(start.x(), start.y());
         canvas.LineTo(end.x(), end.y());
+        PreviewDrawn();
         break;
     case RectTool:
     case EllipseTool:
@@ -75,6 +77,7 @@ void PictureEditor::DrawShape(QPoint end)
             canvas.Rectangle(start.x(), start.y(), end.x(), end.y());
         else
             canvas.Ellipse(start.x(), start.y(), end.x(), end.y());
+        PreviewDrawn();
         break;
     default:
         break;
@@ -150,6 +153,7 @@ void PictureEditor::MouseMove(TShiftState shift, int x, int y)
         FollowPointer(x, y);
         TrackPoint = editor::ClampPoint(TrackPoint, View());
         canvas.Rectangle(start.x(), start.y(), TrackPoint.x(), TrackPoint.y());
+        PreviewDrawn();
         if (MouseAction == Selecting && TrackPoint.x() != start.x() && TrackPoint.y() != start.y())
             EnableSelectionCommands(true);
         break;

@@ -132,4 +132,31 @@ TEST_F(FilterButtons, ClosingTheBarKeepsOrRestoresTheFilteredPictureAsAnswered)
     EXPECT_EQ(shown(), filters::FilteredPicture(filters::Complement, grey, 0));
 }
 
+// The editor opened over a filtered picture settles the filter first: the picture the user
+// keeps, and only that one, is what the editor starts from and shows again when it closes.
+TEST_F(FilterButtons, OpeningTheEditorKeepsOrRestoresTheFilteredPictureAsAnswered)
+{
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer == 1 ? "kept" : "not kept");
+        if (!form().IsImageProcessMode)
+            form().ImageProcess_Btn->click();
+        form().ImaPro_GrayLevel_Btn->click();
+        const QImage expected = answer == 1 ? shown() : original;
+        messageAnswer = answer;
+
+        form().EditorImage_BtnClick();
+
+        ASSERT_TRUE(form().IsImageEditMode);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(form().Pictures().workingPicture().image(), expected);
+        EXPECT_EQ(form().Pictures().editCount() > 1, answer == 1);
+        form().ExitImageEdit();
+        EXPECT_EQ(shown(), expected);
+        // The next round starts from the unfiltered picture again.
+        form().Image1->Picture()->Bitmap()->Assign(original);
+        form().RestartUndoRing();
+        form().Imageprocess_CopyTemp();
+    }
+}
+
 } // namespace

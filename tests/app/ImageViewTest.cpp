@@ -229,10 +229,12 @@ TEST_F(ImageViewWindow, ImageProcessTakesTheFilterBarIntoTheWindowAndNormalGives
     MainForm->UpdateActions();
     EXPECT_FALSE(view().Image_Process->Enabled());
 
-    // A filter run shows in the window's copy at once.
+    // A filter run shows in the window's copy at once, and so does the picture given back.
     MainForm->ImaPro_GrayLevel_Btn->click();
     EXPECT_EQ(copy(), MainForm->Image1->Picture()->Bitmap()->image());
     EXPECT_TRUE(copy().pixelColor(10, 10).red() == copy().pixelColor(10, 10).blue());
+    MainForm->ImaPro_Original_Btn->click();
+    EXPECT_EQ(copy(), picture({64, 48}));
 
     const ui::ScopedDialogAnswers answers({[](const ui::MessageBoxQuestion&) { return 2; }, {}});
     MainForm->NNormal_ScreenClick();

@@ -161,7 +161,7 @@ TEST_F(ModeCommands, EditorModeBarsAndTheSaveQuestionOnLeaving)
         QStringList asked;
     } cases[] = {
         {"nothing edited", 1, {}},
-        {"edited", 2, {save}},
+        {"edited", 2, {save}},  // answered Cancel: the change stays unsaved
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,7 +183,8 @@ TEST_F(ModeCommands, EditorModeBarsAndTheSaveQuestionOnLeaving)
         EXPECT_TRUE(form().ToolBar_ImageEdit1->isHidden());
         EXPECT_TRUE(form().ToolBar_ImageEdit2->isHidden());
         EXPECT_TRUE(showsGlyph(form().EditorImage_Btn, "edit"));
-        EXPECT_EQ(editCount(), 0);
+        EXPECT_EQ(editCount(), c.edits);
+        editCount() = 1;
     }
 }
 

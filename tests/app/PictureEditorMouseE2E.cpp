@@ -6,6 +6,7 @@
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TTntImage.h"
+#include "platform/ui/TTntMenuItem.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntToolButton.h"
 #include "support/WindowWithSnapshots.h"
@@ -48,11 +49,14 @@ struct Tool {
 
 class PictureEditorMouse : public WindowWithSnapshots {
 protected:
-    // `picture` snapped into the view, shown at 1:1 with the editor open, the window on screen.
+    // `picture` snapped into the view and saved at once, so that every edit counts from one;
+    // shown at 1:1 with the editor open, the window on screen.
     void openEditorOn(const QImage& picture)
     {
         snapshot = picture;
+        form().AutoSave->SetChecked(true);
         form().CaptureImage_BtnClick();
+        ASSERT_EQ(editCount(), 1);
         form().EditorImage_BtnClick();
         ASSERT_TRUE(form().IsImageEditMode);
         form().ImgBar_OriginalFitClick();
@@ -222,6 +226,49 @@ TEST_F(PictureEditorMouse, FramesAreBlackOnAnyPictureAndLeaveTheCleanCopyAlone)
         EXPECT_EQ(working(), picture);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, onWindow({60, 40}));
         EXPECT_EQ(editCount(), 1);
+        // Releasing the tool takes a frame still showing with it.
+        tool.button->SetDown(false);
+        (form().*tool.handler)();
+        EXPECT_EQ(viewPicture(), picture);
+    }
+}
+
+// The same drag with each drawing tool, from (10, 10) to (50, 40) with the red pen of width 2.
+TEST_F(PictureEditorMouse, EachDrawingToolLeavesItsOwnShape)
+{
+    // A red pixel at the point or next to it: the pen is two pixels wide.
+    const auto redAround = [](const QImage& image, QPoint at) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((image.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) == (red & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(openEditorOn(filled(64, 48, Qt::white)));
+    const struct {
+        Tool tool;
+        QList<QPoint> red;
+        QList<QPoint> white;
+    } cases[] = {
+        // The freehand stroke goes through the pointer's points; the line straight across.
+        {{form().ImgBar_Sketch, &TMainForm::ImgBar_SketchClick}, {{20, 17}, {30, 25}, {40, 32}}, {{10, 40}, {50, 10}}},
+        {{form().ImgBar_Line, &TMainForm::ImgBar_LineClick}, {{20, 17}, {30, 25}, {40, 32}}, {{10, 40}, {50, 10}}},
+        // Rectangle and ellipse are hollow; only the rectangle reaches the corners.
+        {{form().ImgBar_Rect, &TMainForm::ImgBar_RectClick}, {{10, 10}, {30, 10}, {10, 25}}, {{30, 25}}},
+        {{form().ImgBar_Ellipse, &TMainForm::ImgBar_EllipseClick}, {{30, 10}, {10, 25}}, {{30, 25}, {10, 10}, {12, 12}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool.button->objectName().toStdString());
+        form().ImgBar_UndoClick();  // the previous tool's shape goes
+        ASSERT_EQ(viewPicture(), filled(64, 48, Qt::white));
+        choose(c.tool);
+        drag({10, 10}, {50, 40});
+        const QImage drawn = viewPicture();
+        for (const QPoint& point : c.red)
+            EXPECT_TRUE(redAround(drawn, point)) << point.x() << ", " << point.y();
+        for (const QPoint& point : c.white)
+            EXPECT_EQ(drawn.pixel(point) & 0xFFFFFF, 0xFFFFFFu) << point.x() << ", " << point.y();
+        EXPECT_EQ(working(), drawn);
     }
 }
 
@@ -339,9 +386,11 @@ TEST_F(PictureEditorLargeView, ADragPastThePanelScrollsThePicture)
 // The zoom buttons on the view picture in the 400 x 300 panel.
 class PictureEditorZoom : public PictureEditorMouse {
 protected:
+    // Saved at once, as openEditorOn's: closing the editor asks nothing.
     void zoomTo(const QImage& picture)
     {
         snapshot = picture;
+        form().AutoSave->SetChecked(true);
         form().CaptureImage_BtnClick();
         form().EditorImage_BtnClick();
     }

@@ -7,9 +7,12 @@
 
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/TTntBitBtn.h"
 #include "platform/ui/TTntButton.h"
 #include "platform/ui/TTntImage.h"
+#include "platform/ui/TTntMenuItem.h"
+#include "platform/ui/TTntPageControl.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntToolButton.h"
 #include "support/ModalSteps.h"
@@ -19,6 +22,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QTransform>
 #include <QRadioButton>
 #include <QToolBar>
 
@@ -78,11 +83,23 @@ protected:
     void select(const QRect& area)
     {
         selectTool();
+        drag(area.topLeft(), area.bottomRight() + QPoint(1, 1));
+    }
+    // A left-button drag with whatever tool is chosen, in picture pixels (the view at 1:1).
+    void drag(QPoint from, QPoint to)
+    {
         const TShiftState left = TShiftState() << ssLeft;
-        const QPoint end = area.bottomRight() + QPoint(1, 1);
-        form().Image1MouseDown(mbLeft, left, area.left(), area.top());
-        form().Image1MouseMove(left, end.x(), end.y());
-        form().Image1MouseUp(mbLeft, TShiftState(), end.x(), end.y());
+        form().Image1MouseDown(mbLeft, left, from.x(), from.y());
+        form().Image1MouseMove(left, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+        form().Image1MouseMove(left, to.x(), to.y());
+        form().Image1MouseUp(mbLeft, TShiftState(), to.x(), to.y());
+    }
+    // The clipboard's picture pasted, not dropped yet: framed at the picture's top-left corner.
+    void paste()
+    {
+        ui::Clipboard::SetBitmap(filled(10, 6, QColor(0, 200, 0)));
+        form().ImgBar_PasteClick();
+        ASSERT_EQ(editor().imageEditMode(), PictureEditor::PasteTool);
     }
 
     int messageAnswer = 1;
@@ -100,7 +117,7 @@ protected:
                                          ++fileQuestions;
                                          return fileAnswer;
                                      },
-                                     {},
+                                     [] { return 1; },
                                      {},
                                      [this](TColor initial) {
                                          colourQuestions << initial;
@@ -209,6 +226,37 @@ TEST_F(PictureEditorCommands, RotationTurnsFitsAndCountsOneEditWithNothingToUndo
     }
 }
 
+TEST_F(PictureEditorCommands, NoToolReleasesWhicheverToolIsDown)
+{
+    editPicture(filled(64, 48, Qt::white));
+    const struct {
+        TTntToolButton* TMainForm::*button;
+        void (TMainForm::*click)();
+    } tools[] = {
+        {&TMainForm::ImgBar_Sketch, &TMainForm::ImgBar_SketchClick},
+        {&TMainForm::ImgBar_Line, &TMainForm::ImgBar_LineClick},
+        {&TMainForm::ImgBar_Rect, &TMainForm::ImgBar_RectClick},
+        {&TMainForm::ImgBar_Ellipse, &TMainForm::ImgBar_EllipseClick},
+        {&TMainForm::ImgBar_SelectRang, &TMainForm::ImgBar_SelectRangClick},
+        {&TMainForm::ImgBar_Text, &TMainForm::ImgBar_TextClick},
+        {&TMainForm::ImgBar_Move, &TMainForm::ImgBar_MoveClick},
+    };
+    for (const auto& tool : tools) {
+        TTntToolButton* button = form().*tool.button;
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->SetDown(true);
+        (form().*tool.click)();
+        ASSERT_NE(editor().imageEditMode(), PictureEditor::NoTool);
+
+        form().ImgBar_NormalModeClick();
+
+        EXPECT_FALSE(button->Down());
+        EXPECT_EQ(editor().imageEditMode(), PictureEditor::NoTool);
+        EXPECT_EQ(editor().mouseAction(), PictureEditor::Idle);
+        EXPECT_EQ(form().Image1->cursor().shape(), Qt::ArrowCursor);
+    }
+}
+
 TEST_F(PictureEditorCommands, LineSizeTakesTheCheckedPenOnOkAndNothingOnCancel)
 {
     ASSERT_NE(LineWidthDlg, nullptr);
@@ -251,6 +299,38 @@ TEST_F(PictureEditorCommands, ColourOpensOnThePenColourAndKeepsTheChoiceAsGiven)
     EXPECT_EQ(editor().editorPenColor(), clWhite);
 }
 
+// Closing the editor without saving leaves the change on the picture, and so unsaved: the
+// Save button stays, and the editor opened and closed again, or leaving the program, asks
+// again.
+TEST_F(PictureEditorCommands, ClosingTheEditorWithoutSavingKeepsTheChangeUnsaved)
+{
+    const QImage original = filled(64, 48, Qt::white);
+    for (void (TMainForm::*close)() : {&TMainForm::ImgBar_ExitToolBarClick, &TMainForm::EditorImage_BtnClick}) {
+        SCOPED_TRACE(close == &TMainForm::EditorImage_BtnClick ? "pencil button" : "Close editor");
+        editPicture(original);
+        form().ImgBar_RotateRightClick();
+        const QImage turned = picture().image();
+        questions.clear();
+        messageAnswer = 2;
+
+        (form().*close)();
+
+        ASSERT_FALSE(form().IsImageEditMode);
+        EXPECT_EQ(questions.size(), 1);
+        EXPECT_EQ(picture().image(), turned);
+        EXPECT_GT(form().Pictures().editCount(), 1);
+        form().UpdateActions();
+        EXPECT_FALSE(form().SaveImage_Btn->isHidden());
+
+        form().EditorImage_BtnClick();
+        form().EditorImage_BtnClick();
+        EXPECT_EQ(questions.size(), 2);
+
+        form().WhetherSaveImageMessage();  // as Exit asks
+        EXPECT_EQ(questions.size(), 3);
+    }
+}
+
 TEST_F(PictureEditorCommands, ExitAsksOnlyForUnsavedEditsThenClosesTheEditor)
 {
     for (const bool edited : {false, true}) {
@@ -266,6 +346,133 @@ TEST_F(PictureEditorCommands, ExitAsksOnlyForUnsavedEditsThenClosesTheEditor)
         EXPECT_TRUE(form().ToolBar_ImageEdit1->isHidden());
         EXPECT_TRUE(form().ToolBar_ImageEdit2->isHidden());
     }
+}
+
+// What the editor only shows (a selection frame, a dragged paste not dropped yet) never reaches
+// a file, a print or a turn, and is not taken for the clean copy that undo and every later
+// preview start from. Each case edits and returns the picture as it must come out, then
+// leaves something showing over it.
+TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
+{
+    const QImage original = pattern(64, 48);
+    const QString savedFile = workDir.filePath("Saved.bmp");
+    const QRect area(10, 8, 20, 12);
+    const auto sameAsBefore = [&] { return picture().image(); };
+    const struct {
+        const char* what;
+        std::function<QImage()> edit;
+        std::function<void()> finish;
+        bool written;
+        bool turned;
+    } cases[] = {
+        {"a paste, the editor's Save",
+         [&] {
+             const QImage clean = sameAsBefore();
+             paste();
+             return clean;
+         },
+         [&] { form().ImgBar_SaveClick(); }, true, false},
+        {"a paste dropped, a frame dragged after it, Close editor and OK",
+         [&] {
+             paste();
+             drag({2, 2}, {22, 12});  // dropped at (20, 10); the next drag selects, Select up
+             const QImage clean = sameAsBefore();
+             drag({5, 25}, {40, 45});
+             EXPECT_FALSE(form().ImgBar_SelectRang->Down());
+             return clean;
+         },
+         [&] { form().ImgBar_ExitToolBarClick(); }, true, false},
+        {"a line, a paste not dropped, Close editor and OK",
+         [&] {
+             form().ImgBar_Line->SetDown(true);
+             form().ImgBar_LineClick();
+             drag({5, 40}, {50, 40});
+             const QImage clean = sameAsBefore();
+             paste();
+             return clean;
+         },
+         [&] { form().ImgBar_ExitToolBarClick(); }, true, false},
+        {"a paste dropped, a frame dragged after it, the pencil button and OK",
+         [&] {
+             paste();
+             drag({2, 2}, {22, 12});
+             const QImage clean = sameAsBefore();
+             drag({5, 25}, {40, 45});
+             return clean;
+         },
+         [&] { form().EditorImage_BtnClick(); }, true, false},
+        {"a frame, the main window's Save button",
+         [&] {
+             const QImage clean = sameAsBefore();
+             select(area);
+             return clean;
+         },
+         [&] { form().SaveImage_BtnClick(); }, true, false},
+        {"a frame, Rotate",
+         [&] {
+             const QImage clean = sameAsBefore();
+             select(area);
+             return clean;
+         },
+         [&] { form().ImgBar_RotateRightClick(); }, false, true},
+        {"a paste, Print",
+         [&] {
+             const QImage clean = sameAsBefore();
+             paste();
+             return clean;
+         },
+         [&] { form().PrintImageClick(); }, false, false},
+    };
+    Printer()->printer().setOutputFileName(workDir.filePath("printed.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editPicture(original);
+        form().ImgBar_RotateRightClick();
+        form().ImgBar_RotateLeftClick();  // an unsaved change, so that closing asks
+        ASSERT_EQ(picture().image(), original);
+        QFile::remove(savedFile);
+        fileAnswer = {true, savedFile, 1};
+        messageAnswer = 1;
+
+        QImage expected = c.edit();
+        ASSERT_NE(picture().image(), expected) << "nothing shows over the picture";
+        c.finish();
+
+        if (c.turned)
+            expected = expected.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_BGR888);
+        EXPECT_EQ(picture().image(), expected);
+        EXPECT_EQ(form().Pictures().workingPicture().image(), expected);
+        if (c.written) {
+            TBitmap saved;
+            saved.LoadFromFile(savedFile);
+            EXPECT_EQ(saved.image(), expected);
+            EXPECT_EQ(form().Pictures().editCount(), 1);
+        }
+        // A frame that went takes its commands with it.
+        form().UpdateActions();
+        EXPECT_FALSE(form().ImgBar_Copy->Enabled());
+    }
+}
+
+// A snapshot replaces the picture a frame was shown on: saved at once, it is the snapshot that
+// goes to the file, not the old picture's clean copy drawn back over it.
+TEST_F(PictureEditorCommands, ASnapshotTakenWhileAFrameShowsIsSavedAsTaken)
+{
+    editPicture(pattern(64, 48));
+    select(QRect(10, 8, 20, 12));
+    snapshot = filled(64, 48, QColor(250, 20, 5));
+    form().AutoSave->SetChecked(true);
+    form().PageControl1->SetActivePageIndex(0);  // saved as BMP
+
+    form().CaptureImage_BtnClick();
+
+    const QStringList files = QDir(LibraryFolders[0]).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    TBitmap saved;
+    saved.LoadFromFile(LibraryFolders[0] + "/" + files[0]);
+    EXPECT_EQ(saved.image(), snapshot);
+    EXPECT_EQ(picture().image(), snapshot);
+    EXPECT_EQ(form().Pictures().workingPicture().image(), snapshot);
 }
 
 // An ARGB32 picture from another program is pasted as a 24-bit one, shown at the paste

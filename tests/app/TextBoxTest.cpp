@@ -284,10 +284,13 @@ TEST_F(TextBox, AnEmptyBoxCommitsNothing)
     EXPECT_EQ(pixels(), before);
 }
 
+// Chosen again, the tool also starts with an opaque background, whatever was chosen before.
 TEST_F(TextBox, TextTypedBeforeTheToolWasReleasedIsCommittedAtItsOldPlace)
 {
     place(20, 30, 120, 71);
     box().setPlainText("Hi");
+    form().ImgBar_TextBgTransparent->click();
+    ASSERT_TRUE(text().textBoxTransparent());
     form().ImgBar_Text->click();
     EXPECT_FALSE(form().ImgBar_Text->Down());
     EXPECT_TRUE(box().isHidden());
@@ -295,9 +298,11 @@ TEST_F(TextBox, TextTypedBeforeTheToolWasReleasedIsCommittedAtItsOldPlace)
     EXPECT_EQ(box().toPlainText(), "Hi");
 
     form().ImgBar_Text->click();
+    EXPECT_FALSE(text().textBoxTransparent());
     ASSERT_TRUE(text().Commit(picture()));
     const QImage after = pixels();
     EXPECT_FALSE(pixelsOf(after, Qt::black, QRect(20, 30, 100, 15)).isEmpty());
+    EXPECT_FALSE(pixelsOf(after, Qt::white, QRect(20, 30, 100, 41)).isEmpty());
     // The background is drawn over the box's place only.
     EXPECT_EQ(pixelsOf(after, Qt::white, QRect(0, 0, 200, 150)) + pixelsOf(after, Qt::black, QRect(0, 0, 200, 150)),
               pixelsOf(after, Qt::white, QRect(20, 30, 100, 41)) + pixelsOf(after, Qt::black, QRect(20, 30, 100, 41)));
