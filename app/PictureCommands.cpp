@@ -184,7 +184,7 @@ bool PictureCommands::SavePicture(TBitmap* picture, bool shown)
 {
     // A frame or a paste the editor shows is no part of the picture, and the saved picture
     // becomes the clean copy that undo and every later preview start from.
-    if (shown && picture == ViewBitmap())
+    if (shown)
         form.Editor().RemovePreview();
     const QString bmpFolder = LibraryFolders[0];
     const QString jpgFolder = LibraryFolders[1];
