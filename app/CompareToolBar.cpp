@@ -79,6 +79,8 @@ void CompareToolBar::AssignWindowsImageClick()
         return;
     }
     const QString file = coverPictureFile();
+    // The editor's frame or undropped paste is no part of the picture compared with.
+    form.Editor().RemovePreview();
     try {
         form.Image1->Picture()->Bitmap()->SaveToFile(file);
     } catch (...) {

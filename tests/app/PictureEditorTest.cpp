@@ -358,11 +358,12 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
     const QString savedFile = workDir.filePath("Saved.bmp");
     const QRect area(10, 8, 20, 12);
     const auto sameAsBefore = [&] { return picture().image(); };
+    const QString coverFile = DataRootDir + "DATA/Image/Cover/CoverTemp.bmp";
     const struct {
         const char* what;
         std::function<QImage()> edit;
         std::function<void()> finish;
-        bool written;
+        QString written;  // the file the picture goes to, if any
         bool turned;
     } cases[] = {
         {"a paste, the editor's Save",
@@ -371,7 +372,7 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
              paste();
              return clean;
          },
-         [&] { form().ImgBar_SaveClick(); }, true, false},
+         [&] { form().ImgBar_SaveClick(); }, savedFile, false},
         {"a paste dropped, a frame dragged after it, Close editor and OK",
          [&] {
              paste();
@@ -381,7 +382,7 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
              EXPECT_FALSE(form().ImgBar_SelectRang->Down());
              return clean;
          },
-         [&] { form().ImgBar_ExitToolBarClick(); }, true, false},
+         [&] { form().ImgBar_ExitToolBarClick(); }, savedFile, false},
         {"a line, a paste not dropped, Close editor and OK",
          [&] {
              form().ImgBar_Line->SetDown(true);
@@ -391,7 +392,7 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
              paste();
              return clean;
          },
-         [&] { form().ImgBar_ExitToolBarClick(); }, true, false},
+         [&] { form().ImgBar_ExitToolBarClick(); }, savedFile, false},
         {"a paste dropped, a frame dragged after it, the pencil button and OK",
          [&] {
              paste();
@@ -400,28 +401,35 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
              drag({5, 25}, {40, 45});
              return clean;
          },
-         [&] { form().EditorImage_BtnClick(); }, true, false},
+         [&] { form().EditorImage_BtnClick(); }, savedFile, false},
         {"a frame, the main window's Save button",
          [&] {
              const QImage clean = sameAsBefore();
              select(area);
              return clean;
          },
-         [&] { form().SaveImage_BtnClick(); }, true, false},
+         [&] { form().SaveImage_BtnClick(); }, savedFile, false},
         {"a frame, Rotate",
          [&] {
              const QImage clean = sameAsBefore();
              select(area);
              return clean;
          },
-         [&] { form().ImgBar_RotateRightClick(); }, false, true},
+         [&] { form().ImgBar_RotateRightClick(); }, {}, true},
         {"a paste, Print",
          [&] {
              const QImage clean = sameAsBefore();
              paste();
              return clean;
          },
-         [&] { form().PrintImageClick(); }, false, false},
+         [&] { form().PrintImageClick(); }, {}, false},
+        {"a frame, the compare bar's view picture",
+         [&] {
+             const QImage clean = sameAsBefore();
+             select(area);
+             return clean;
+         },
+         [&] { form().CompareTB_AssignWindowsImage->click(); }, coverFile, false},
     };
     Printer()->printer().setOutputFileName(workDir.filePath("printed.pdf"));
     for (const auto& c : cases) {
@@ -431,6 +439,7 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
         form().ImgBar_RotateLeftClick();  // an unsaved change, so that closing asks
         ASSERT_EQ(picture().image(), original);
         QFile::remove(savedFile);
+        QFile::remove(coverFile);
         fileAnswer = {true, savedFile, 1};
         messageAnswer = 1;
 
@@ -442,11 +451,12 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
             expected = expected.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_BGR888);
         EXPECT_EQ(picture().image(), expected);
         EXPECT_EQ(form().Pictures().workingPicture().image(), expected);
-        if (c.written) {
+        if (!c.written.isEmpty()) {
             TBitmap saved;
-            saved.LoadFromFile(savedFile);
+            saved.LoadFromFile(c.written);
             EXPECT_EQ(saved.image(), expected);
-            EXPECT_EQ(form().Pictures().editCount(), 1);
+            // Saved, the picture counts as such; handed to the compare overlay, it does not.
+            EXPECT_EQ(form().Pictures().editCount() == 1, c.written == savedFile);
         }
         // A frame that went takes its commands with it.
         form().UpdateActions();
