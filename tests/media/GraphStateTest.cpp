@@ -56,6 +56,30 @@ TEST(FilterGraph, FinaliserRunsBeforeEveryStopOfARunningPipelineAndAtDestruction
     EXPECT_EQ(runs, 2);
 }
 
+// A failed graph call reaches the exception box in words: its code would tell the user
+// nothing, and stays with the error for the program.
+TEST(FilterGraph, AFailedCallIsToldInWordsWithoutItsCode)
+{
+    const struct {
+        HRESULT code;
+        const char* message;
+    } cases[] = {
+        {VFW_E_NOT_FOUND, "Camera filter failed: the camera is not there; it may have been pulled out."},
+        {E_OUTOFMEMORY, "Camera filter failed: there is not enough memory."},
+        {E_FAIL, "Camera filter failed: it did not work."},
+    };
+    for (const auto& c : cases) {
+        try {
+            media::CheckDSError(c.code, "Camera filter");
+            ADD_FAILURE() << "no error raised";
+        } catch (const media::GraphError& error) {
+            EXPECT_EQ(error.Message().toStdString(), c.message);
+            EXPECT_EQ(error.code(), c.code);
+        }
+    }
+    EXPECT_NO_THROW(media::CheckDSError(S_FALSE, "Camera filter"));
+}
+
 class GraphBus : public testing::Test {
 protected:
     void SetUp() override

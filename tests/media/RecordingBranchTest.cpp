@@ -48,11 +48,12 @@ protected:
 
     // A branch into `file` through `writer` (null: the file itself), built and running.
     std::unique_ptr<RecordingBranch> run(const QString& file, GstElement* writer = nullptr,
-                                         std::chrono::milliseconds drainLimit = 3000ms)
+                                         std::chrono::milliseconds drainLimit = 3000ms, GstElement* encoder = nullptr)
     {
         RecordingBranch::Setup setup;
         setup.file = file;
         setup.writer = media::gstSink(writer);
+        setup.encoder = media::gstSink(encoder);
         setup.drainLimit = drainLimit;
         auto branch = std::make_unique<RecordingBranch>(std::move(setup));
         const GstPtr<GstCaps> caps{gst_caps_from_string("video/x-raw,format=I420,width=160,height=120,framerate=30/1")};
@@ -61,7 +62,18 @@ protected:
         return branch;
     }
 
-    // A writer that takes `sleepUs` for every buffer that reaches it.
+    // A disk that takes `sleepUs` for every buffer it writes into `file`.
+    static GstElement* slowDisk(int sleepUs, const QString& file)
+    {
+        GError* error = nullptr;
+        GstElement* bin = gst_parse_bin_from_description(
+            QString("identity sleep-time=%1 ! filesink location=\"%2\"").arg(sleepUs).arg(file).toUtf8().constData(),
+            TRUE, &error);
+        g_clear_error(&error);
+        return bin;
+    }
+
+    // A writer that takes `sleepUs` for every buffer that reaches it, and keeps nothing.
     static GstElement* slowWriter(int sleepUs)
     {
         GError* error = nullptr;
@@ -103,23 +115,117 @@ TEST_F(LiveSplit, FinishingCompletesTheFileWhileTheDisplayRunsOn)
     EXPECT_EQ(recordtest::decodedFrames(file), decoded);
 }
 
-TEST_F(LiveSplit, ASlowDiskCostsRecordedFramesNotTheDisplay)
+TEST_F(LiveSplit, ASlowDiskCostsRecordedFramesNotTheDisplayAndTheFileIsFinishedAnyway)
 {
-    // The disk takes a second for every buffer: the queue fills with two seconds and drops.
-    auto branch = run(folder.filePath("slow.avi"), slowWriter(1'000'000), 200ms);
+    // The disk takes a tenth of a second for every buffer: the queue fills with two seconds
+    // and lets the oldest go, and the end of the stream cannot pass within the drain limit.
+    const QString file = folder.filePath("slow.avi");
+    auto branch = run(file, slowDisk(100'000, file), 200ms);
     testenv::runEventsFor(2700);
     const RecordingReport running = branch->report();
     EXPECT_GT(running.framesDropped, 0u);
     EXPECT_GE(displayed, 60) << "the display kept its frames";
 
-    QElapsedTimer finishing;
-    finishing.start();
     branch->finish();
-    EXPECT_LT(finishing.elapsed(), 2500) << "the drain waits no longer than its limit (and one buffer)";
     const RecordingReport report = branch->report();
-    EXPECT_FALSE(report.finished);
-    EXPECT_TRUE(report.failed);
-    EXPECT_TRUE(report.failure.contains("did not reach the file")) << report.failure.toStdString();
+    EXPECT_TRUE(report.finished);
+    EXPECT_TRUE(report.endingRebuilt);
+    EXPECT_FALSE(report.failed) << report.failure.toStdString();
+    recordtest::expectFinishedAvi(file);
+    EXPECT_EQ(report.framesInFile, std::uint64_t(recordtest::decodedFrames(file)));
+}
+
+// A compressor too slow for the camera: the frames it cannot take are made up for by the one
+// before, and at the stop what still waits for it goes but the newest, so the stop is quick
+// and the video as long as the recording.
+TEST_F(LiveSplit, ASlowCompressorsLostFramesAreMadeUpForAndItsQueueGoesAtTheStop)
+{
+    const QString file = folder.filePath("slow-compressor.avi");
+    GError* error = nullptr;
+    GstElement* encoder = gst_parse_bin_from_description("identity sleep-time=150000 ! jpegenc", TRUE, &error);
+    g_clear_error(&error);
+    auto branch = run(file, nullptr, 3000ms, encoder);
+    testenv::runEventsFor(2500);
+
+    branch->finish();
+
+    const RecordingReport report = branch->report();
+    EXPECT_TRUE(report.finished);
+    EXPECT_FALSE(report.endingRebuilt);
+    EXPECT_GT(report.framesDropped, 0u);
+    EXPECT_GT(report.framesRepeated, 0u);
+    recordtest::expectFinishedAvi(file);
+    EXPECT_NEAR(recordtest::aviCounts(file).seconds(), report.secondsRecorded, 1.5 / 30);
+}
+
+// A frozen picture pauses the graph, the file's writer with it: the end still gets through.
+TEST_F(LiveSplit, APausedGraphStillTakesTheEndOfTheStream)
+{
+    const QString file = folder.filePath("paused.avi");
+    auto branch = run(file);
+    testenv::runEventsFor(700);
+    gst_element_set_state(pipeline.get(), GST_STATE_PAUSED);
+    testenv::runEventsFor(300);
+
+    branch->finish();
+
+    const RecordingReport report = branch->report();
+    EXPECT_TRUE(report.finished);
+    EXPECT_FALSE(report.endingRebuilt);
+    recordtest::expectFinishedAvi(file);
+}
+
+// A recording that got no frame leaves no file: an empty one would stand in the library as a
+// video that cannot be played. A file of that name that the recording never opened stays.
+TEST_F(LiveSplit, AFileThatTookNoFrameIsRemovedButNeverOneItDidNotWrite)
+{
+    const struct {
+        const char* what;
+        bool existedBefore;
+        bool graphRuns;
+        bool leftAfter;
+    } cases[] = {
+        {"no frame came", false, true, false},
+        {"no frame came into a file that was there", true, true, false},
+        {"the graph never ran", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A pad of the split of its own, through which nothing comes.
+        const GstPtr<GstElement> split{gst_bin_get_by_name(GST_BIN(pipeline.get()), "split")};
+        recordingPad.reset(gst_element_request_pad_simple(split.get(), "src_%u"));
+        gst_pad_add_probe(recordingPad.get(), GST_PAD_PROBE_TYPE_BUFFER,
+                          [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_DROP; }, nullptr, nullptr);
+        const QString file = folder.filePath(QString(c.what).replace(' ', '_') + ".avi");
+        if (c.existedBefore) {
+            QFile before(file);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("the user's older video");
+        }
+        std::unique_ptr<RecordingBranch> branch;
+        if (c.graphRuns) {
+            branch = run(file);
+            testenv::runEventsFor(300);
+        } else {
+            RecordingBranch::Setup setup;
+            setup.file = file;
+            branch = std::make_unique<RecordingBranch>(std::move(setup));
+            const GstPtr<GstCaps> caps{gst_caps_from_string("video/x-raw,format=I420,width=160,height=120,framerate=30/1")};
+            ASSERT_TRUE(branch->build(pipeline.get(), recordingPad.get(), caps.get()));
+        }
+
+        branch->finish();
+
+        EXPECT_EQ(QFile::exists(file), c.leftAfter);
+        EXPECT_EQ(branch->report().removed, !c.leftAfter);
+        if (c.leftAfter) {
+            QFile after(file);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), QByteArray("the user's older video"));
+        }
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+        branch.reset();
+    }
 }
 
 TEST_F(LiveSplit, AFailedWriterIsNotWaitedFor)

@@ -61,9 +61,9 @@ void AviFileWriter::finish()
         onFinished_(branch_->report());
 }
 
-bool AviFileWriter::claimFailure(GstObject* origin, const QString& reason)
+bool AviFileWriter::claimFailure(GstObject* origin, const QString& reason, bool diskFull)
 {
-    return branch_ && branch_->claimFailure(origin, reason);
+    return branch_ && branch_->claimFailure(origin, reason, diskFull);
 }
 
 } // namespace media

@@ -32,7 +32,7 @@ public:
     HRESULT render(CameraFilter& camera, GstElement* encoder);
     // Completes the file and tells the handler; once.
     void finish();
-    bool claimFailure(GstObject* origin, const QString& reason);
+    bool claimFailure(GstObject* origin, const QString& reason, bool diskFull);
 
 private:
     QPointer<TFilterGraph> graph_;

@@ -159,9 +159,9 @@ void CaptureGraphBuilder::finishRecording()
         output_->finish();
 }
 
-bool CaptureGraphBuilder::claimRecordingFailure(GstObject* origin, const QString& reason)
+bool CaptureGraphBuilder::claimRecordingFailure(GstObject* origin, const QString& reason, bool diskFull)
 {
-    return output_ && output_->claimFailure(origin, reason);
+    return output_ && output_->claimFailure(origin, reason, diskFull);
 }
 
 } // namespace media

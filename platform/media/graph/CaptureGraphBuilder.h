@@ -31,7 +31,7 @@ public:
     // The graph's finalise step: a recording's file is completed before the graph stops.
     void finishRecording();
     // Whether a failing element belongs to the recording; its file then takes nothing more.
-    bool claimRecordingFailure(GstObject* origin, const QString& reason);
+    bool claimRecordingFailure(GstObject* origin, const QString& reason, bool diskFull);
 
 private:
     HRESULT renderRecording(CameraFilter& camera, GraphFilter* encoder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DirectShowTypes.h"
+#include "platform/com/CameraControlInterfaces.h"
 #include "platform/com/HResult.h"
 #include "platform/ui/Exception.h"
 
@@ -18,11 +20,26 @@ private:
     HRESULT code_;
 };
 
-// Raises GraphError for a failed result, naming what failed.
+// What a failed result means, in words: its code would tell the user nothing, and the
+// message reaches the exception box.
+inline QString failureInWords(HRESULT hr)
+{
+    switch (hr) {
+    case VFW_E_NOT_FOUND:
+    case E_DEVICE_NOT_CONNECTED: return QStringLiteral("the camera is not there; it may have been pulled out");
+    case E_OUTOFMEMORY: return QStringLiteral("there is not enough memory");
+    case VFW_E_CANNOT_CONNECT:
+    case VFW_E_CANNOT_RENDER:
+    case VFW_E_INVALIDMEDIATYPE: return QStringLiteral("its parts do not fit together");
+    default: return QStringLiteral("it did not work");
+    }
+}
+
+// Raises GraphError for a failed result, naming what failed; the code stays with the error.
 inline void CheckDSError(HRESULT hr, const char* what)
 {
     if (FAILED(hr))
-        throw GraphError(QString("%1 failed (0x%2)").arg(what).arg(static_cast<quint32>(hr), 8, 16, QChar('0')), hr);
+        throw GraphError(QStringLiteral("%1 failed: %2.").arg(QLatin1String(what), failureInWords(hr)), hr);
 }
 
 } // namespace media

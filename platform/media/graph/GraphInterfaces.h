@@ -70,11 +70,22 @@ public:
 struct RecordingReport {
     QString file;
     bool opened = false;    // frames reached the file
-    bool finished = false;  // the end of the stream reached the file: it has its header and index
-    bool failed = false;    // writing failed, or the end did not arrive in time
+    bool finished = false;  // the file has its header and index, or was removed for holding no frame
+    bool failed = false;    // writing failed, or the file could not be finished
     QString failure;        // the system's reason ("No space left on device"), when failed
-    std::uint64_t framesEntered = 0;  // camera frames that reached the recording
-    std::uint64_t framesDropped = 0;  // of those, lost before the file took them (a slow disk)
+    bool diskFull = false;  // writing failed for want of space
+    // The end of the stream did not pass the multiplexer (its file stopped taking data, or the
+    // end did not come through in time): the program wrote the index and counts itself.
+    bool endingRebuilt = false;
+    bool removed = false;   // no frame reached the file, so the file is gone
+    std::uint64_t framesEntered = 0;   // camera frames that reached the recording
+    std::uint64_t framesDropped = 0;   // of those, never written: a slow disk or compressor, or queued at the stop
+    // Copies of the frame before, written where frames were dropped so that the video plays for
+    // as long as it was recorded.
+    std::uint64_t framesRepeated = 0;
+    std::uint64_t framesInFile = 0;    // known once the file is finished
+    double secondsRecorded = 0;        // from the first frame taken to the end of the last
+    double secondsInFile = 0;          // how long the file plays
 };
 
 // The file writer of a recording.

@@ -2,6 +2,9 @@
 
 #include <gst/gst.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -11,13 +14,24 @@ namespace media {
 // What the streaming threads tell the GUI thread about the branch's stream.
 struct RecordingBranch::Flow {
     std::atomic<std::uint64_t> entered{0};
-    std::atomic<std::uint64_t> passed{0};
+    std::atomic<std::uint64_t> passed{0};  // went on from the queue
+    std::atomic<std::uint64_t> muxed{0};   // reached the multiplexer
     std::atomic<bool> opened{false};
+    // Set at the finish: what is still queued goes, all but the two newest frames. The
+    // repeater makes up for the frames between by the nearest of those it got, so the time
+    // up to the newest needs the one before it too.
+    std::atomic<bool> discarding{false};
+    std::atomic<GstClockTime> firstTaken{GST_CLOCK_TIME_NONE};
+    std::atomic<GstClockTime> lastTaken{GST_CLOCK_TIME_NONE};    // the newest frame that entered
+    std::atomic<GstClockTime> beforeLast{GST_CLOCK_TIME_NONE};  // and the one before it
+    std::atomic<GstClockTime> lastEnd{GST_CLOCK_TIME_NONE};    // and the end of its time
     std::mutex mutex;
     std::condition_variable changed;
     bool endReachedWriter = false;  // under mutex
     bool broken = false;            // under mutex
+    bool diskFull = false;          // under mutex
     QString failure;                // under mutex
+    std::vector<bool> deltaFrames;  // under mutex: of each frame the multiplexer took
 };
 
 namespace {
@@ -27,6 +41,12 @@ using FlowPtr = std::shared_ptr<RecordingBranch::Flow>;
 // Two seconds of frames at any rate the cameras offer; sizes are not limited, a recording is
 // 640 x 480.
 constexpr guint64 kQueuedTime = 2 * GST_SECOND;
+
+std::optional<std::uint64_t>& writeLimit()
+{
+    static std::optional<std::uint64_t> limit;
+    return limit;
+}
 
 GstPtr<GstElement> make(const char* factory)
 {
@@ -49,13 +69,52 @@ constexpr auto kFrames = static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER 
 
 GstPadProbeReturn countEntering(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
-    flowOf(data).entered += framesIn(info);
+    RecordingBranch::Flow& flow = flowOf(data);
+    flow.entered += framesIn(info);
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+        const GstBuffer* frame = GST_PAD_PROBE_INFO_BUFFER(info);
+        const GstClockTime taken = GST_BUFFER_PTS(frame);
+        if (GST_CLOCK_TIME_IS_VALID(taken)) {
+            GstClockTime none = GST_CLOCK_TIME_NONE;
+            flow.firstTaken.compare_exchange_strong(none, taken);
+            flow.beforeLast = flow.lastTaken.load();
+            flow.lastTaken = taken;
+            flow.lastEnd = GST_BUFFER_DURATION_IS_VALID(frame) ? taken + GST_BUFFER_DURATION(frame) : taken;
+        }
+    }
     return GST_PAD_PROBE_OK;
 }
 
-GstPadProbeReturn countPassing(GstPad*, GstPadProbeInfo* info, gpointer data)
+GstPadProbeReturn passOrDiscard(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
-    flowOf(data).passed += framesIn(info);
+    RecordingBranch::Flow& flow = flowOf(data);
+    if (flow.discarding && (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER)) {
+        const GstClockTime taken = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
+        const GstClockTime kept = flow.beforeLast;
+        if (GST_CLOCK_TIME_IS_VALID(taken) && GST_CLOCK_TIME_IS_VALID(kept) && taken < kept)
+            return GST_PAD_PROBE_DROP;
+    }
+    flow.passed += framesIn(info);
+    return GST_PAD_PROBE_OK;
+}
+
+void noteFrame(RecordingBranch::Flow& flow, const GstBuffer* frame)
+{
+    ++flow.muxed;
+    std::lock_guard lock(flow.mutex);
+    flow.deltaFrames.push_back(GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT));
+}
+
+GstPadProbeReturn countMuxed(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    RecordingBranch::Flow& flow = flowOf(data);
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER_LIST) {
+        GstBufferList* frames = GST_PAD_PROBE_INFO_BUFFER_LIST(info);
+        for (guint i = 0; i < gst_buffer_list_length(frames); ++i)
+            noteFrame(flow, gst_buffer_list_get(frames, i));
+    } else {
+        noteFrame(flow, GST_PAD_PROBE_INFO_BUFFER(info));
+    }
     return GST_PAD_PROBE_OK;
 }
 
@@ -79,21 +138,81 @@ GstPadProbeReturn dropFrames(GstPad*, GstPadProbeInfo*, gpointer)
     return GST_PAD_PROBE_DROP;
 }
 
+void addProbe(GstPad* target, GstPadProbeType type, GstPadProbeCallback callback, const FlowPtr& flow)
+{
+    if (target)
+        gst_pad_add_probe(target, type, callback, holdFlow(flow), releaseFlow);
+}
+
 void addProbe(GstElement* element, const char* pad, GstPadProbeType type, GstPadProbeCallback callback,
               const FlowPtr& flow)
 {
     const GstPtr<GstPad> target{gst_element_get_static_pad(element, pad)};
-    if (target)
-        gst_pad_add_probe(target.get(), type, callback, holdFlow(flow), releaseFlow);
+    addProbe(target.get(), type, callback, flow);
 }
 
-// Whether the multiplexer takes these frames as they are.
-bool multiplexerTakes(GstElement* multiplexer, const GstCaps* caps)
+// A writer that takes so many bytes and then fails as a full disk does: the write that
+// crosses the limit goes out in part.
+struct LimitedWriter {
+    GstElement* writer;  // not held: the probe lives on the writer's own pad
+    std::uint64_t limit;
+    std::uint64_t position = 0;
+    bool full = false;
+};
+
+GstPadProbeReturn limitWrites(GstPad*, GstPadProbeInfo* info, gpointer data)
 {
-    GstPadTemplate* video = gst_element_get_pad_template(multiplexer, "video_%u");
-    if (!video || !caps)
+    auto& state = *static_cast<LimitedWriter*>(data);
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            const GstSegment* segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            if (segment->format == GST_FORMAT_BYTES)
+                state.position = segment->start;
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    const gsize size = gst_buffer_get_size(buffer);
+    if (state.full) {
+        gst_buffer_unref(buffer);
+        GST_PAD_PROBE_INFO_FLOW_RETURN(info) = GST_FLOW_ERROR;
+        return GST_PAD_PROBE_HANDLED;
+    }
+    if (state.position + size > state.limit) {
+        state.full = true;
+        const gsize room = state.position < state.limit ? gsize(state.limit - state.position) : 0;
+        GST_PAD_PROBE_INFO_DATA(info) = gst_buffer_copy_region(buffer, GST_BUFFER_COPY_ALL, 0, room);
+        gst_buffer_unref(buffer);
+        GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NO_SPACE_LEFT,
+                                            "No space left on the resource.");
+        gst_element_post_message(state.writer,
+                                 gst_message_new_error(GST_OBJECT(state.writer), error, "the test's write limit"));
+        g_error_free(error);
+    }
+    state.position += size;
+    return GST_PAD_PROBE_OK;
+}
+
+void limitWriter(GstElement* writer, std::uint64_t bytes)
+{
+    const GstPtr<GstPad> input{gst_element_get_static_pad(writer, "sink")};
+    if (!input)
+        return;
+    gst_pad_add_probe(input.get(),
+                      static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                      limitWrites, new LimitedWriter{writer, bytes},
+                      [](gpointer state) { delete static_cast<LimitedWriter*>(state); });
+}
+
+// Whether the element takes these frames as they are.
+bool takes(GstElement* element, const char* padTemplate, const GstCaps* caps)
+{
+    GstPadTemplate* input = gst_element_get_pad_template(element, padTemplate);
+    if (!input || !caps)
         return false;
-    const GstPtr<GstCaps> accepted{gst_pad_template_get_caps(video)};
+    const GstPtr<GstCaps> accepted{gst_pad_template_get_caps(input)};
     return gst_caps_can_intersect(accepted.get(), caps);
 }
 
@@ -102,7 +221,19 @@ bool isJpeg(const GstCaps* caps)
     return caps && gst_caps_get_size(caps) > 0 && gst_structure_has_name(gst_caps_get_structure(caps, 0), "image/jpeg");
 }
 
+// What the element sends out, as far as it says before it runs.
+GstPtr<GstCaps> outputOf(GstElement* element)
+{
+    const GstPtr<GstPad> output{gst_element_get_static_pad(element, "src")};
+    return GstPtr<GstCaps>{output ? gst_pad_query_caps(output.get(), nullptr) : nullptr};
+}
+
 } // namespace
+
+void RecordingBranch::SetWriteLimitForTesting(std::optional<std::uint64_t> bytes)
+{
+    writeLimit() = bytes;
+}
 
 RecordingBranch::RecordingBranch(Setup setup) : setup_(std::move(setup)), flow_(std::make_shared<Flow>()) {}
 
@@ -122,6 +253,8 @@ bool RecordingBranch::build(GstElement* pipeline, GstPad* cameraPad, const GstCa
         removeFrom(pipeline);
         return false;
     }
+    const QFileInfo place(setup_.file);
+    before_ = {place.exists(), place.size(), place.lastModified()};
     watchFlow();
     built_ = true;
     return true;
@@ -134,29 +267,46 @@ bool RecordingBranch::addElements(GstElement* pipeline, const GstCaps* cameraCap
     auto writer = setup_.writer ? std::move(setup_.writer) : make("filesink");
     if (!queue || !multiplexer || !writer)
         return false;
-    // Frames beyond the queue's two seconds are dropped as they arrive.
-    g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kQueuedTime, "leaky", 1,
+    // Beyond the queue's two seconds the oldest frames go: the newest is the one to keep at
+    // the stop.
+    g_object_set(queue.get(), "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time", kQueuedTime, "leaky", 2,
                  nullptr);
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(writer.get()), "location"))
         g_object_set(writer.get(), "location", setup_.file.toUtf8().constData(), nullptr);
+    if (writeLimit())
+        limitWriter(writer.get(), *writeLimit());
+
+    if (cameraCaps && gst_caps_get_size(cameraCaps) > 0)
+        gst_structure_get_fraction(gst_caps_get_structure(cameraCaps, 0), "framerate", &rateNumerator_,
+                                   &rateDenominator_);
 
     elements_.push_back(std::move(queue));
+    GstPtr<GstCaps> frames{cameraCaps ? gst_caps_copy(cameraCaps) : nullptr};
     if (setup_.encoder) {
         // An encoder takes pictures, so a JPEG camera's frames are decoded for it first.
         if (isJpeg(cameraCaps))
             elements_.push_back(make("jpegdec"));
         elements_.push_back(make("videoconvert"));
+        frames = outputOf(setup_.encoder.get());
         elements_.push_back(std::move(setup_.encoder));
-    } else if (!isJpeg(cameraCaps) && !multiplexerTakes(multiplexer.get(), cameraCaps)) {
+    } else if (!isJpeg(cameraCaps) && !takes(multiplexer.get(), "video_%u", cameraCaps)) {
         // A raw format the multiplexer does not know is written as I420.
         auto convert = make("videoconvert");
         auto format = make("capsfilter");
-        if (format) {
-            const GstPtr<GstCaps> i420{gst_caps_from_string("video/x-raw,format=I420")};
-            g_object_set(format.get(), "caps", i420.get(), nullptr);
-        }
+        frames.reset(gst_caps_from_string("video/x-raw,format=I420"));
+        if (format)
+            g_object_set(format.get(), "caps", frames.get(), nullptr);
         elements_.push_back(std::move(convert));
         elements_.push_back(std::move(format));
+    }
+    // A frame that stands alone can stand in for the ones lost after it.
+    if (rateNumerator_ > 0) {
+        auto repeater = make("videorate");
+        if (repeater && takes(repeater.get(), "sink", frames.get())) {
+            g_object_set(repeater.get(), "skip-to-first", TRUE, nullptr);
+            repeater_ = gstRef(repeater.get());
+            elements_.push_back(std::move(repeater));
+        }
     }
     elements_.push_back(std::move(multiplexer));
     elements_.push_back(std::move(writer));
@@ -188,7 +338,9 @@ void RecordingBranch::watchFlow()
 {
     GstElement* queue = elements_.front().get();
     addProbe(queue, "sink", kFrames, countEntering, flow_);
-    addProbe(queue, "src", kFrames, countPassing, flow_);
+    addProbe(queue, "src", kFrames, passOrDiscard, flow_);
+    const size_t multiplexerAt = elements_.size() - 2;
+    addProbe(elements_[multiplexerAt - 1].get(), "src", kFrames, countMuxed, flow_);
     addProbe(elements_.back().get(), "sink",
              static_cast<GstPadProbeType>(kFrames | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM), watchWriter, flow_);
 }
@@ -200,6 +352,21 @@ void RecordingBranch::removeFrom(GstElement* pipeline)
             gst_bin_remove(GST_BIN(pipeline), element.get());
     }
     elements_.clear();
+    repeater_.reset();
+}
+
+void RecordingBranch::runOnItsOwn()
+{
+    // A sink still on its way to the pause counts as paused: it waits for the next frame.
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        GstState state = GST_STATE_NULL;
+        GstState pending = GST_STATE_VOID_PENDING;
+        gst_element_get_state(it->get(), &state, &pending, 0);
+        if (state != GST_STATE_PLAYING || pending != GST_STATE_VOID_PENDING) {
+            gst_element_set_locked_state(it->get(), TRUE);
+            gst_element_set_state(it->get(), GST_STATE_PLAYING);
+        }
+    }
 }
 
 void RecordingBranch::finish()
@@ -222,7 +389,11 @@ void RecordingBranch::finish()
         const bool wait = running && !flow_->broken && !flow_->endReachedWriter;
         lock.unlock();
         if (wait) {
-            // Queued behind the frames already in; refused when the camera's own end came first.
+            // A slow compressor would take seconds for what waits in the queue; the newest
+            // frames stand for its time instead.
+            flow_->discarding = true;
+            runOnItsOwn();
+            // Queued behind the frames still in; refused when the camera's own end came first.
             const GstPtr<GstPad> input{gst_element_get_static_pad(queue, "sink")};
             gst_pad_send_event(input.get(), gst_event_new_eos());
         }
@@ -230,17 +401,60 @@ void RecordingBranch::finish()
         if (wait)
             flow_->changed.wait_for(lock, setup_.drainLimit,
                                     [this] { return flow_->endReachedWriter || flow_->broken; });
-        if (!flow_->endReachedWriter && flow_->failure.isEmpty()) {
-            flow_->failure = QStringLiteral("The end of the recording did not reach the file within %1 ms.")
-                                 .arg(setup_.drainLimit.count());
-        }
     }
+    // The repeater forgets its counts when it stops.
+    repeats_ = repeatCounts();
     // Stopped for good: the file is closed now, and a later start of the graph cannot open it
     // again, which would empty it.
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         gst_element_set_locked_state(it->get(), TRUE);
         gst_element_set_state(it->get(), GST_STATE_NULL);
     }
+    completeFile();
+}
+
+std::pair<std::uint64_t, std::uint64_t> RecordingBranch::repeatCounts() const
+{
+    guint64 repeated = 0;
+    guint64 leftOut = 0;
+    if (repeater_)
+        g_object_get(repeater_.get(), "duplicate", &repeated, "drop", &leftOut, nullptr);
+    return {repeated, leftOut};
+}
+
+void RecordingBranch::completeFile()
+{
+    bool multiplexerFinished = false;
+    std::vector<bool> deltaFrames;
+    {
+        std::lock_guard lock(flow_->mutex);
+        multiplexerFinished = flow_->endReachedWriter && !flow_->broken;
+        deltaFrames = flow_->deltaFrames;
+    }
+    std::uint64_t frames = flow_->muxed;
+    if (!multiplexerFinished && flow_->opened) {
+        rebuilt_ = finishOpenAvi(setup_.file, deltaFrames);
+        frames = rebuilt_->frames;
+        if (!rebuilt_->finished) {
+            std::lock_guard lock(flow_->mutex);
+            if (flow_->failure.isEmpty())
+                flow_->failure = rebuilt_->failure;
+        }
+    }
+    if (frames == 0)
+        removeFileIfOurs();
+}
+
+void RecordingBranch::removeFileIfOurs()
+{
+    // Only a file this recording wrote: the one chosen may be a device, or a file the graph
+    // never came to open.
+    const QFileInfo place(setup_.file);
+    if (!place.exists() || !place.isFile() || place.isSymLink())
+        return;
+    if (before_.existed && place.size() == before_.size && place.lastModified() == before_.modified)
+        return;
+    removed_ = QFile::remove(setup_.file);
 }
 
 bool RecordingBranch::finished() const
@@ -248,7 +462,7 @@ bool RecordingBranch::finished() const
     return finishing_;
 }
 
-bool RecordingBranch::claimFailure(GstObject* origin, const QString& reason)
+bool RecordingBranch::claimFailure(GstObject* origin, const QString& reason, bool diskFull)
 {
     bool ours = false;
     for (const auto& element : elements_) {
@@ -260,6 +474,7 @@ bool RecordingBranch::claimFailure(GstObject* origin, const QString& reason)
     std::lock_guard lock(flow_->mutex);
     if (!flow_->broken) {
         flow_->broken = true;
+        flow_->diskFull = diskFull;
         flow_->failure = reason;
         flow_->changed.notify_all();
     }
@@ -272,19 +487,38 @@ RecordingReport RecordingBranch::report() const
     report.file = setup_.file;
     report.opened = flow_->opened;
     report.framesEntered = flow_->entered;
+    const auto [repeated, leftOut] = finishing_ ? repeats_ : repeatCounts();
+    report.framesRepeated = repeated;
+    const GstClockTime first = flow_->firstTaken;
+    const GstClockTime end = flow_->lastEnd;
+    if (GST_CLOCK_TIME_IS_VALID(first) && GST_CLOCK_TIME_IS_VALID(end) && end > first)
+        report.secondsRecorded = double(end - first) / GST_SECOND;
+
     std::lock_guard lock(flow_->mutex);
-    report.finished = finishing_ && flow_->endReachedWriter && !flow_->broken;
-    report.failed = !flow_->failure.isEmpty();
+    const bool multiplexerFinished = flow_->endReachedWriter && !flow_->broken;
+    report.endingRebuilt = rebuilt_.has_value();
+    report.removed = removed_;
+    report.finished = finishing_ && (multiplexerFinished || (rebuilt_ && rebuilt_->finished) || removed_);
+    report.diskFull = flow_->diskFull;
     report.failure = flow_->failure;
-    // Until the end, frames still queued are neither written nor lost.
-    std::uint64_t queued = 0;
-    if (!finishing_ && !elements_.empty()) {
+    report.failed = !flow_->failure.isEmpty();
+    if (finishing_) {
+        report.framesInFile = rebuilt_ ? rebuilt_->frames : flow_->muxed.load();
+        if (removed_)
+            report.framesInFile = 0;
+        const std::uint64_t kept = report.framesInFile > repeated ? report.framesInFile - repeated : 0;
+        report.framesDropped = report.framesEntered > kept ? report.framesEntered - kept : 0;
+        if (rateNumerator_ > 0)
+            report.secondsInFile = double(report.framesInFile) * rateDenominator_ / rateNumerator_;
+    } else {
+        // Until the end, frames still queued are neither written nor lost.
         guint level = 0;
-        g_object_get(elements_.front().get(), "current-level-buffers", &level, nullptr);
-        queued = level;
+        if (!elements_.empty())
+            g_object_get(elements_.front().get(), "current-level-buffers", &level, nullptr);
+        const std::uint64_t passed = flow_->passed;
+        const std::uint64_t kept = passed + level;
+        report.framesDropped = (report.framesEntered > kept ? report.framesEntered - kept : 0) + leftOut;
     }
-    const std::uint64_t passed = flow_->passed;
-    report.framesDropped = report.framesEntered > passed + queued ? report.framesEntered - passed - queued : 0;
     return report;
 }
 

@@ -88,6 +88,12 @@ QString failureReason(const GError* error, const gchar* debug, const QString& me
     return message;
 }
 
+// Whether the reason is a disk without room (or a user without quota), which the user can mend.
+bool meansDiskFull(const QString& reason)
+{
+    return reason == QString::fromUtf8(g_strerror(ENOSPC)) || reason == QString::fromUtf8(g_strerror(EDQUOT));
+}
+
 TFilterGraph::ExceptionInterceptor& interceptor()
 {
     static TFilterGraph::ExceptionInterceptor instance;
@@ -236,10 +242,15 @@ bool TFilterGraph::Play()
             gchar* debug = nullptr;
             gst_message_parse_error(refusal.get(), &error, &debug);
             const QString text = QString::fromUtf8(error ? error->message : "");
-            d->builder->claimRecordingFailure(GST_MESSAGE_SRC(refusal.get()), failureReason(error, debug, text));
+            const QString reason = failureReason(error, debug, text);
+            d->builder->claimRecordingFailure(GST_MESSAGE_SRC(refusal.get()), reason, meansDiskFull(reason));
             g_clear_error(&error);
             g_free(debug);
         }
+        // A recording that could not start may have opened its file: finished, it leaves no
+        // empty file behind.
+        if (d->finaliser)
+            d->finaliser(d->pipeline.get());
         gst_element_set_state(d->pipeline.get(), GST_STATE_NULL);
         // The refusal is the answer; its error messages are not raised again from the bus.
         gst_bus_set_flushing(d->bus.get(), TRUE);
@@ -364,9 +375,10 @@ bool TFilterGraph::event(QEvent* event)
             // An element taken out since belonged to a graph that has been stopped and cleared.
             if (origin && pipeline && origin != pipeline && !gst_object_has_as_ancestor(origin, pipeline))
                 return true;
+            const bool diskFull = meansDiskFull(error->reason);
             const Failure failure{error->message, error->reason,
-                                  origin && d->builder->claimRecordingFailure(origin, error->reason),
-                                  origin && isLiveSource(origin)};
+                                  origin && d->builder->claimRecordingFailure(origin, error->reason, diskFull),
+                                  origin && isLiveSource(origin), diskFull};
             if (OnGraphError && OnGraphError(failure))
                 return true;
             throw media::GraphError(error->message, error->code);

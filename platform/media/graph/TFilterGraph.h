@@ -37,12 +37,14 @@ public:
 
     // A pipeline error, as the GUI thread learns of it. `reason` is the system's reason where
     // one is known ("No space left on device"), else the message; `inRecording` tells that a
-    // part of the recording's file writing failed, `inCamera` that the live source did.
+    // part of the recording's file writing failed, `inCamera` that the live source did,
+    // `diskFull` that the reason is a disk without room.
     struct Failure {
         QString message;
         QString reason;
         bool inRecording = false;
         bool inCamera = false;
+        bool diskFull = false;
     };
     // Given each error of the running graph first; when it returns true the error was dealt
     // with and is not raised. Errors of elements that have left the graph since are dropped.
@@ -66,10 +68,10 @@ public:
     HRESULT QueryMediaControl(IMediaControl** control);
     HRESULT QueryMediaSeeking(IMediaSeeking** seeking);
 
-    // A step run before every stop and at destruction, while the pipeline still runs: a
-    // recording branch sends EOS through its multiplexer here so the file is finished.
-    // Returns when done or when its time limit passed. By default it finishes the recording
-    // that the graph's capture graph builder made.
+    // A step run before every stop and at destruction, while the pipeline still runs, and
+    // when it failed to start: a recording branch sends EOS through its multiplexer here so
+    // the file is finished, or finishes it itself. By default it finishes the recording that
+    // the graph's capture graph builder made.
     using Finaliser = std::function<void(GstElement* pipeline)>;
     void SetFinaliser(Finaliser finaliser);
 

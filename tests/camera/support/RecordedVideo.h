@@ -9,8 +9,11 @@
 #include <QtEndian>
 
 #include <gst/gst.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace recordtest {
 
@@ -52,6 +55,67 @@ inline int headerFrames(const QString& file)
     if (head.size() < 52 || !head.startsWith("RIFF") || head.mid(24, 4) != "avih")
         return -1;
     return static_cast<int>(qFromLittleEndian<quint32>(head.constData() + 48));
+}
+
+// What a player finds in the file's header and index, read by the chunk sizes as written.
+struct AviCounts {
+    int mainHeaderFrames = -1;  // avih: total frames
+    int streamLength = -1;      // strh of the video stream: its length in frames
+    int indexEntries = -1;      // idx1: entries of the video stream; -1 without an index
+    double frameSeconds = 0;    // strh: scale / rate
+    double seconds() const { return streamLength * frameSeconds; }
+};
+
+inline AviCounts aviCounts(const QString& file)
+{
+    AviCounts counts;
+    QFile avi(file);
+    if (!avi.open(QIODevice::ReadOnly))
+        return counts;
+    const QByteArray data = avi.readAll();
+    auto u32 = [&](qsizetype at) {
+        return at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.constData() + at) : 0u;
+    };
+    if (!data.startsWith("RIFF") || data.mid(8, 4) != "AVI ")
+        return counts;
+    const qsizetype riffEnd = std::min<qsizetype>(data.size(), 8 + qsizetype(u32(4)));
+    // Walks the chunks of [from, to), going into lists.
+    std::function<void(qsizetype, qsizetype)> walk = [&](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; at + 8 <= to;) {
+            const QByteArray id = data.mid(at, 4);
+            const qsizetype size = u32(at + 4);
+            if (id == "LIST" && data.mid(at + 8, 4) != "movi") {
+                walk(at + 12, std::min(to, at + 8 + size));
+            } else if (id == "avih") {
+                counts.mainHeaderFrames = int(u32(at + 8 + 16));
+            } else if (id == "strh" && data.mid(at + 8, 4) == "vids") {
+                const quint32 rate = u32(at + 8 + 24);
+                counts.frameSeconds = rate ? double(u32(at + 8 + 20)) / rate : 0;
+                counts.streamLength = int(u32(at + 8 + 32));
+            } else if (id == "idx1") {
+                counts.indexEntries = 0;
+                for (qsizetype entry = at + 8; entry + 16 <= std::min(to, at + 8 + size); entry += 16) {
+                    const QByteArray kind = data.mid(entry + 2, 2);
+                    counts.indexEntries += kind == "db" || kind == "dc";
+                }
+            }
+            at += 8 + size + (size & 1);
+        }
+    };
+    walk(12, riffEnd);
+    return counts;
+}
+
+// A finished recording as every player reads it: its header counts as many frames as its
+// stream header and index, and a decoder gets exactly those; at least one.
+inline void expectFinishedAvi(const QString& file)
+{
+    const AviCounts counts = aviCounts(file);
+    const int decoded = decodedFrames(file);
+    EXPECT_GT(decoded, 0) << file.toStdString();
+    EXPECT_EQ(counts.mainHeaderFrames, decoded) << file.toStdString();
+    EXPECT_EQ(counts.streamLength, decoded) << file.toStdString();
+    EXPECT_EQ(counts.indexEntries, decoded) << file.toStdString();
 }
 
 } // namespace recordtest
