@@ -73,7 +73,10 @@ void ModeCommands::RecordVideo_BtnClick()
         return;
     const QString file = dialog.FileName;
     if (!MainVideoCamera->VideoCaptureAvi(file)) {
-        ShowRecordingError(MainVideoCamera->RecordingFailure());
+        if (MainVideoCamera->RecordingLostTheCamera())
+            askUser(MessgeBoxData.CameraPulledOut_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
+        else
+            ShowRecordingError(MainVideoCamera->RecordingFailure());
         return;
     }
     // The window records from here on, before the listing below, which must leave the file
@@ -95,14 +98,27 @@ void ModeCommands::RecordingStopped()
 }
 
 // The view has already finished the file; the window only catches up. A write failure is the
-// user's to know (the disk filled, say); a camera that went away ends the recording silently.
+// user's to know (the disk filled, say), with what became of the video; a camera that went
+// away ends the recording silently, unless that left nothing at all.
 void ModeCommands::RecordingEnded(const CameraViewHost::RecordingEndReason& reason)
 {
     if (!form.IsRecording)
         return;
     RecordingStopped();
-    if (reason.kind == CameraViewHost::RecordingEndReason::WriteFailed)
-        ShowRecordingError(reason.detail);
+    using Reason = CameraViewHost::RecordingEndReason;
+    QString text;
+    if (reason.kind == Reason::WriteFailed) {
+        text = reason.diskFull ? MessgeBoxData.RecordingDiskFull_MsgBox
+                               : MessgeBoxData.RecordingWriteFailed_MsgBox + "\n" + reason.detail;
+        text += "\n";
+        text += reason.file.isEmpty()
+                    ? MessgeBoxData.NothingRecorded_MsgBox
+                    : MessgeBoxData.RecordingKept_MsgBox.arg(reason.file, QString::number(reason.seconds, 'f', 1));
+    } else if (reason.kind == Reason::CameraPulledOut && reason.file.isEmpty()) {
+        text = MessgeBoxData.CameraPulledOut_MsgBox;
+    }
+    if (!text.isEmpty())
+        askUser(text, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
 }
 
 // ---- Playing ----

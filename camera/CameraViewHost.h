@@ -22,12 +22,16 @@ public:
     enum PlayerButton { MediaPlay_Btn, MediaPause_Btn, MediaStop_Btn, MediaRewind_Btn };
     virtual void SetPlayerButton(PlayerButton button, bool enabled, bool down) = 0;
     // A recording that ended without being stopped: the camera was disconnected or pulled out,
-    // its stream failed, or the file could not be written (the disk filled). The detail is the
-    // file's path and the system's reason, for a write failure.
+    // its stream failed, or the file could not be written (the disk filled). The file is
+    // finished either way; it is named with how long it plays, or empty when no frame reached
+    // it and it was removed.
     struct RecordingEndReason {
-        enum Kind { Disconnected, SourceFailed, WriteFailed };
+        enum Kind { Disconnected, CameraPulledOut, SourceFailed, WriteFailed };
         Kind kind = Disconnected;
-        QString detail;
+        QString detail;         // the system's reason, for a write failure
+        bool diskFull = false;  // the write failed for want of room
+        QString file;
+        double seconds = 0;
     };
     virtual void RecordingEnded(const RecordingEndReason& reason) = 0;
 };

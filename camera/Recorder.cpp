@@ -25,6 +25,20 @@ namespace {
 
 QString noSpaceLeft() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
 
+// The camera's stream configuration, asked for the interleaved stream first as the preview
+// rules do.
+IAMStreamConfig* streamConfigOf(ICaptureGraphBuilder2& builder, IBaseFilter* source)
+{
+    if (!source)
+        return nullptr;
+    for (const GUID* type : {&MEDIATYPE_Interleaved, &MEDIATYPE_Video}) {
+        IAMStreamConfig* config = nullptr;
+        if (SUCCEEDED(builder.FindInterface(&PIN_CATEGORY_CAPTURE, type, source, &config)) && config)
+            return config;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Recorder::Recorder(TVideoCameraDS& view) : view_(view)
@@ -36,6 +50,9 @@ Recorder::Recorder(TVideoCameraDS& view) : view_(view)
 bool Recorder::VideoCaptureAvi(const QString& file)
 {
     failure_.clear();
+    failureCause_ = FailureCause::None;
+    formatBefore_.reset();
+    fileSink_ = nullptr;
     file_ = file;
     // A new recording ends the one running, on purpose.
     recording_ = false;
@@ -81,7 +98,7 @@ bool Recorder::VideoCaptureAviStop()
     spaceWatch_.stop();
     if (!view_.Connected)
         return false;
-    const bool restarted = view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
+    const bool restarted = restartPreview();
     if (fileSink_) {
         const RecordingReport report = fileSink_->Report();
         if (report.failed)
@@ -146,6 +163,12 @@ bool Recorder::StartCapture()
     if (!CapData.CapturePrepared)
         return false;
     const int widthBefore = LastCaptureWidth;
+    // The user's format comes back after the recording.
+    if (IAMStreamConfig* config = captureFormat()) {
+        AM_MEDIA_TYPE format;
+        if (SUCCEEDED(config->GetFormat(&format)))
+            formatBefore_ = format;
+    }
     if (!view_.InitCapFilters())
         return failStart(QStringLiteral("The camera cannot record at 640 x 480."));
     // Measurements made on another width would not fit the recorded picture.
@@ -167,7 +190,8 @@ bool Recorder::StartCapture()
     // The file is opened as the graph starts; a file that cannot be written stops it here.
     if (!view_.FilterGraph->Play()) {
         const RecordingReport report = fileSink_ ? fileSink_->Report() : RecordingReport{};
-        return failStart(report.failed ? report.failure : QStringLiteral("The recording could not start."));
+        noteFailure(report.failed ? report.failure : QStringLiteral("The recording could not start."));
+        return failStart(QString());
     }
     view_.SetFlipMode(view_.ViewFlipMode);
     releaseCaptureFilters();
@@ -193,7 +217,7 @@ bool Recorder::FailCapture()
     spaceWatch_.stop();
     bool restarted = true;
     if (view_.Connected)
-        restarted = view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
+        restarted = restartPreview();
     view_.GrabberDetached = false;
     return restarted;
 }
@@ -218,13 +242,12 @@ bool Recorder::GraphFailed(const TFilterGraph::Failure& failure)
         // change that follows disconnects it.
         return failure.inCamera && !cameraPresent();
     }
-    const QString detail = QStringLiteral("%1: %2").arg(file_, failure.reason);
     if (failure.inRecording)
-        endRecording(EndReason::WriteFailed, detail);
+        endRecording(EndReason::WriteFailed, failure.reason, failure.diskFull);
     else if (!cameraPresent())
-        endRecording(EndReason::Disconnected, QString());
+        endRecording(EndReason::CameraPulledOut, QString(), false);
     else
-        endRecording(EndReason::SourceFailed, detail);
+        endRecording(EndReason::SourceFailed, failure.reason, false);
     return true;
 }
 
@@ -236,9 +259,14 @@ void Recorder::releaseCaptureFilters()
     CapData.RecordSink = nullptr;
 }
 
+// `reason` empty: the failure is noted already.
 bool Recorder::failStart(const QString& reason)
 {
-    noteFailure(reason);
+    if (!reason.isEmpty())
+        noteFailure(reason);
+    // A camera pulled out while the recording started fails whatever step came next.
+    if (!cameraPresent())
+        failureCause_ = FailureCause::CameraGone;
     FailCapture();
     return false;
 }
@@ -246,6 +274,7 @@ bool Recorder::failStart(const QString& reason)
 void Recorder::noteFailure(const QString& reason)
 {
     failure_ = QStringLiteral("%1: %2").arg(file_, reason);
+    failureCause_ = FailureCause::Other;
 }
 
 bool Recorder::spaceRunningOut() const
@@ -260,47 +289,92 @@ bool Recorder::cameraPresent() const
     return SUCCEEDED(view_.CaptureFilter->QueryBaseFilter(&camera));
 }
 
+bool Recorder::restartPreview()
+{
+    view_.StopGraph();
+    restoreFormat();
+    if (!cameraPresent())
+        return false;
+    // The camera may still go between the question and the rebuild; the device change that
+    // follows disconnects it.
+    try {
+        return view_.BuilderGraph() && view_.StartGraph();
+    } catch (const ui::Exception&) {
+        return false;
+    }
+}
+
+IAMStreamConfig* Recorder::captureFormat() const
+{
+    return CapData.Builder ? streamConfigOf(*CapData.Builder, CapData.Source) : nullptr;
+}
+
+void Recorder::restoreFormat()
+{
+    if (!formatBefore_)
+        return;
+    const AM_MEDIA_TYPE format = *formatBefore_;
+    formatBefore_.reset();
+    // The stopped graph lent nothing; the camera filter keeps its format until the next start.
+    ICaptureGraphBuilder2* builder = nullptr;
+    IBaseFilter* source = nullptr;
+    if (FAILED(view_.FilterGraph->QueryCaptureGraphBuilder(&builder)) ||
+        FAILED(view_.CaptureFilter->QueryBaseFilter(&source)))
+        return;
+    if (IAMStreamConfig* config = streamConfigOf(*builder, source))
+        config->SetFormat(format);
+}
+
 void Recorder::fileFinished()
 {
     spaceWatch_.stop();
     if (!recording_)
         return;
-    // The graph was stopped from elsewhere: a disconnect, the format dialog, the window closing.
+    // The graph was stopped from elsewhere: a disconnect, the camera pulled out, the window
+    // closing. The next connection starts from the camera's own format.
     recording_ = false;
-    tellHost({EndReason::Disconnected, QString()});
+    formatBefore_.reset();
+    tellHost(cameraPresent() ? EndReason::Disconnected : EndReason::CameraPulledOut);
 }
 
 void Recorder::checkFreeSpace()
 {
     if (recording_ && spaceRunningOut())
-        endRecording(EndReason::WriteFailed, QStringLiteral("%1: %2").arg(file_, noSpaceLeft()));
+        endRecording(EndReason::WriteFailed, noSpaceLeft(), true);
 }
 
-void Recorder::endRecording(EndReason::Kind kind, const QString& detail)
+void Recorder::endRecording(EndReason::Kind kind, const QString& reason, bool diskFull)
 {
     recording_ = false;
     spaceWatch_.stop();
     if (kind == EndReason::WriteFailed)
-        failure_ = detail;
+        noteFailure(reason);
+    if (kind == EndReason::CameraPulledOut)
+        failureCause_ = FailureCause::CameraGone;
     // Stopping finishes the file; the preview comes back while the camera is there.
-    if (view_.Connected && cameraPresent())
-        view_.StopGraph() && view_.BuilderGraph() && view_.StartGraph();
-    else
+    if (view_.Connected && cameraPresent()) {
+        restartPreview();
+    } else {
         view_.StopGraph();
+        formatBefore_.reset();
+    }
     view_.GrabberDetached = false;
-    tellHost({kind, detail});
+    tellHost(kind, reason, diskFull);
 }
 
-void Recorder::tellHost(EndReason reason)
+void Recorder::tellHost(EndReason::Kind kind, const QString& reason, bool diskFull)
 {
+    const RecordingReport report = LastRecording();
+    EndReason ending{kind, reason, diskFull || report.diskFull, report.framesInFile > 0 ? file_ : QString(),
+                     report.secondsInFile};
     // Told from the message loop: the ending may have come from inside a disconnect or a
     // dialog that is still running.
     TVideoCameraDS* view = &view_;
     QMetaObject::invokeMethod(
         view,
-        [view, reason] {
+        [view, ending] {
             if (CameraViewHost* host = view->host())
-                host->RecordingEnded(reason);
+                host->RecordingEnded(ending);
         },
         Qt::QueuedConnection);
 }

@@ -378,6 +378,10 @@ bool TVideoCameraDS::BuildCaptureGraph() { return recorder_->BuildCaptureGraph()
 bool TVideoCameraDS::StartCapture() { return recorder_->StartCapture(); }
 bool TVideoCameraDS::FailCapture() { return recorder_->FailCapture(); }
 QString TVideoCameraDS::RecordingFailure() const { return recorder_->RecordingFailure(); }
+bool TVideoCameraDS::RecordingLostTheCamera() const
+{
+    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::CameraGone;
+}
 RecordingReport TVideoCameraDS::LastRecording() const { return recorder_->LastRecording(); }
 
 bool TVideoCameraDS::OpenPlayer(const QString& file) { return player_->OpenPlayer(file); }

@@ -177,6 +177,8 @@ public:
     bool FailCapture();
     // The path and the system's reason of the last recording that failed to start or to write.
     QString RecordingFailure() const;
+    // Whether the last recording failed to start, or ended, because the camera was pulled out.
+    bool RecordingLostTheCamera() const;
     // The frames the last recording took and lost, and whether its file was finished.
     RecordingReport LastRecording() const;
 

@@ -80,6 +80,8 @@ const QStringList kRecordKeys = {
     "AttentionTitle_MsgBox", "ErrorTitle_MsgBox", "ConnectSuccess_MsgBox", "ConnectFailed_MsgBox",
     "CannotRecordVideo_MsgBox", "CannotPlayVideo_MsgBox", "CannotSnapShot_MsgBox", "NoSupportVMR_MsgBox",
     "ScaleFileReplaced_MsgBox", "ScaleRecordDropped_MsgBox", "ZeroScaleLength_MsgBox",
+    "RecordingDiskFull_MsgBox", "RecordingWriteFailed_MsgBox", "RecordingKept_MsgBox", "NothingRecorded_MsgBox",
+    "CameraPulledOut_MsgBox",
     // about, compressor, line style and folder dialogs
     "AboutTitle_Dlg", "CorporationInfo_Dlg", "VersionInfo_Dlg", "CopyRightInfo_Dlg", "IPAddressInfo_Dlg",
     "CompressTitle_Dlg", "CompressOptionInfo_Dlg", "LineTitle_Dlg", "LineOptionInfo_Dlg", "PathTitle_Dlg",

@@ -111,20 +111,29 @@ TEST_F(ModeCommands, AFailedStartShowsTheRecordingErrorAndStaysIdle)
     EXPECT_EQ(form().PageControl1->ActivePage(), pageBefore);
 }
 
-// The view finished the file on its own: the window shows the recording as over, and only a
-// failed write is the user's business.
+// The view finished the file on its own: the window shows the recording as over. A failed
+// write is the user's business, with what became of the video, and so is a camera pulled out
+// before anything was recorded.
 TEST_F(ModeCommands, ARecordingThatEndedByItselfLeavesTheRecordingState)
 {
     using Reason = CameraViewHost::RecordingEndReason;
+    const QString take = "/data/take.avi";
     const struct {
         const char* what;
         Reason reason;
-        bool errorShown;
+        QString message;  // empty: none
     } cases[] = {
-        {"disconnected", {Reason::Disconnected, {}}, false},
-        {"source failed", {Reason::SourceFailed, {}}, false},
-        {"write failed", {Reason::WriteFailed, "/data/take.avi: No space left on device"}, true},
+        {"disconnected", {Reason::Disconnected, {}, false, take, 2.0}, {}},
+        {"source failed", {Reason::SourceFailed, "Internal data stream error.", false, take, 2.0}, {}},
+        {"camera pulled out after some frames", {Reason::CameraPulledOut, {}, false, take, 2.0}, {}},
+        {"camera pulled out before the first frame", {Reason::CameraPulledOut, {}, false, {}, 0},
+         MessgeBoxData.CameraPulledOut_MsgBox},
+        {"disk full", {Reason::WriteFailed, "No space left on device", true, take, 1.64},
+         MessgeBoxData.RecordingDiskFull_MsgBox + "\n" + MessgeBoxData.RecordingKept_MsgBox.arg(take, "1.6")},
+        {"write failed before the first frame", {Reason::WriteFailed, "Input/output error", false, {}, 0},
+         MessgeBoxData.RecordingWriteFailed_MsgBox + "\nInput/output error\n" + MessgeBoxData.NothingRecorded_MsgBox},
     };
+    ASSERT_FALSE(MessgeBoxData.CameraPulledOut_MsgBox.isEmpty()) << "the language is applied";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         questions.clear();
@@ -137,16 +146,16 @@ TEST_F(ModeCommands, ARecordingThatEndedByItselfLeavesTheRecordingState)
         EXPECT_FALSE(form().IsRecording);
         EXPECT_TRUE(showsGlyph(form().RecordVideo_Btn, "videorecord"));
         EXPECT_EQ(form().PageControl1->ActivePage(), form().TabSheet3);
-        ASSERT_EQ(questions.size(), c.errorShown ? 1 : 0);
-        if (c.errorShown) {
-            EXPECT_EQ(questions[0].text, MessgeBoxData.CannotRecordVideo_MsgBox + "\n" + c.reason.detail);
+        ASSERT_EQ(questions.size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(questions[0].text.toStdString(), c.message.toStdString());
             EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
         }
     }
     // A report after the recording was stopped by hand changes nothing.
     questions.clear();
     form().PageControl1->SetActivePage(form().TabSheet1);
-    form().RecordingEnded({Reason::WriteFailed, "late"});
+    form().RecordingEnded({Reason::WriteFailed, "late", true, take, 1.0});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(form().PageControl1->ActivePage(), form().TabSheet1);
 }

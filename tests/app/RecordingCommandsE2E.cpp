@@ -9,6 +9,7 @@
 #include "app/MessageBox.h"
 #include "app/StartUp.h"
 
+#include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
 #include "camera/support/RecordedVideo.h"
 #include "platform/media/MediaTypes.h"
@@ -23,15 +24,19 @@
 #include "platform/ui/TTntPageControl.h"
 #include "platform/ui/TTntPanel.h"
 #include "platform/ui/TTntToolButton.h"
+#include "platform/media/graph/RecordingBranch.h"
 #include "support/CompressorIndex.h"
 #include "support/MainWindowWithCameras.h"
+#include "support/SlowEncoders.h"
 #include "support/VideoClips.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -45,6 +50,7 @@ namespace {
 
 using graphtest::waitFor;
 using recordtest::decodedFrames;
+using recordtest::expectFinishedAvi;
 using recordtest::headerFrames;
 
 bool showsGlyph(TTntBitBtn* button, const char* name)
@@ -63,8 +69,8 @@ protected:
         createWindows();
     }
     // The window connected to a camera that sends YUY2, as most microscopes do uncompressed,
-    // recording into `path` through `encoder` or as the camera sends.
-    void startRecording(const QString& path, const char* encoder = nullptr)
+    // asked to record into `path` through `encoder` or as the camera sends.
+    void pressRecord(const QString& path, const char* encoder = nullptr)
     {
         ASSERT_TRUE(waitFor([] { return MainForm->IsDevicePresent; }));
         MainForm->Show();
@@ -76,6 +82,10 @@ protected:
         MainVideoCamera->SetCompressorIndex(compressor);
         fileAnswer = {true, path, 1};
         MainForm->RecordVideo_Btn->click();
+    }
+    void startRecording(const QString& path, const char* encoder = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(pressRecord(path, encoder));
         ASSERT_TRUE(MainForm->IsRecording);
         EXPECT_TRUE(showsGlyph(MainForm->RecordVideo_Btn, "stopvideo"));
         EXPECT_EQ(MainForm->PageControl1->ActivePage(), MainForm->TabSheet3);
@@ -93,25 +103,36 @@ protected:
         expectWholeVideo(path);
     }
 
-    // About two seconds at 30 frames a second, read to its end, its header counting them.
-    static void expectWholeVideo(const QString& path)
-    {
-        const int decoded = decodedFrames(path);
-        EXPECT_GE(decoded, 40) << path.toStdString();
-        EXPECT_LE(decoded, 80) << path.toStdString();
-        EXPECT_EQ(headerFrames(path), decoded) << path.toStdString();
-    }
+    // Read to its end, its header, stream header and index counting what a decoder gets; how
+    // many frames a busy machine manages in the time is not for the test to say.
+    static void expectWholeVideo(const QString& path) { expectFinishedAvi(path); }
 
     QString videoFile(const QString& name) const { return LibraryFolders[2] + "/" + name; }
 
     QList<ui::MessageBoxQuestion> questions;
+    QStringList exceptions;
     ui::FileDialogAnswer fileAnswer;
-    ui::ScopedDialogAnswers answers{{[this](const ui::MessageBoxQuestion& q) {
-                                         questions << q;
-                                         return 1;
-                                     },
-                                     {},
-                                     [this](const ui::FileDialogQuestion&) { return fileAnswer; }}};
+    // Runs as the user accepts the file name, and as the compressor's page would show.
+    std::function<void()> whenNamed;
+    std::function<void()> whenCompressorPageShows;
+    ui::ScopedDialogAnswers answers{{.messageBox =
+                                         [this](const ui::MessageBoxQuestion& q) {
+                                             questions << q;
+                                             return 1;
+                                         },
+                                     .exceptionBox = [this](const QString& message) { exceptions << message; },
+                                     .fileDialog =
+                                         [this](const ui::FileDialogQuestion&) {
+                                             if (whenNamed)
+                                                 whenNamed();
+                                             return fileAnswer;
+                                         },
+                                     .compressorConfigPage =
+                                         [this](const QString&) {
+                                             if (whenCompressorPageShows)
+                                                 whenCompressorPageShows();
+                                             return false;
+                                         }}};
 };
 
 TEST_F(RecordingCommands, EveryWayARecordingEndsLeavesAWholeFileAndTheWindowIdle)
@@ -231,6 +252,225 @@ TEST_F(RecordingCommands, WhileRecordingTheFileIsLeftAloneAndTheCameraPagesAreOf
     EXPECT_TRUE(questions.isEmpty()) << questions.value(0).text.toStdString();
 }
 
+// A process of this program recording into `path` through the main window, started by the
+// child test below; ready once it says so.
+class RecordingProcess {
+public:
+    explicit RecordingProcess(const QString& path)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KVALA_TEST_RECORD_TO", path);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=RecordingCommands.DISABLED_RecordingChild"});
+    }
+    bool recording()
+    {
+        if (!child.waitForStarted())
+            return false;
+        waitFor(
+            [&] {
+                child.waitForReadyRead(50);
+                said += child.readAllStandardOutput();
+                return said.contains("recording\n") || child.state() == QProcess::NotRunning;
+            },
+            60000);
+        return said.contains("recording\n");
+    }
+    QProcess child;
+    QByteArray said;
+};
+
+// Every way a recording ends, whatever the load: a file whose header, stream header and index
+// count the frames a decoder gets (the ending the multiplexer writes itself where the stream
+// can reach it), or no file where no frame came; in words, never a code, what the user must
+// know. Only a killed program leaves its file as written.
+TEST_F(RecordingCommands, EveryWayARecordingEndsFinishesTheFile)
+{
+    const testenv::SlowCompressors slow;
+    const QString camera = folder.filePath("scope.ini");
+    const auto freeze = [] {
+        MainForm->ChangeModeTB_Draw->click();
+        MainForm->DrawRulerTB_LockFrame->click();
+        ASSERT_EQ(DrawState.WorkingItem.FrameFrozen, 1);
+    };
+    const auto pressRecordAgain = [] { MainForm->RecordVideo_Btn->click(); };
+    const auto pullOut = [camera] { QFile::remove(camera); };
+    const auto pulledOutMessage = [](const QString&) { return MessgeBoxData.CameraPulledOut_MsgBox; };
+    enum class Left { Finished, FinishedOrNone, None, AsWritten };
+    struct Row {
+        const char* what;
+        const char* encoder = nullptr;
+        std::optional<std::uint64_t> diskBytes = {};  // what the disk takes before it is full
+        std::function<void()> whenNamed = {};
+        std::function<void()> whenCompressorPageShows = {};
+        int recordMs = 2000;
+        std::function<void()> during = {};
+        std::function<void()> end = {};  // none: it ends by itself
+        Left left = Left::Finished;
+        // The multiplexer wrote the ending itself: the end of the stream got through at once.
+        bool endedByTheMultiplexer = false;
+        bool framesDroppedAtTheStop = false;
+        bool playsForTheTimeRecorded = false;
+        // The message box expected, given the path; none: no box.
+        std::function<QString(const QString&)> message = {};
+        bool inAnotherProcess = false;
+    };
+    const Row rows[] = {
+        {.what = "1 frozen, then stopped", .during = freeze, .end = pressRecordAgain, .endedByTheMultiplexer = true},
+        {.what = "1 frozen, then disconnected", .during = freeze, .end = [] { MainForm->Connect_BtnClick(); }},
+        {.what = "2 a slow compressor, stopped",
+         .encoder = testenv::SlowCompressors::kJpeg,
+         .recordMs = 3000,
+         .end = pressRecordAgain,
+         .endedByTheMultiplexer = true,
+         .framesDroppedAtTheStop = true},
+        {.what = "3 the disk fills",
+         .diskBytes = 20'000'000,
+         .recordMs = 0,
+         .message =
+             [](const QString& path) {
+                 return MessgeBoxData.RecordingDiskFull_MsgBox + "\n" +
+                        MessgeBoxData.RecordingKept_MsgBox.arg(
+                            path, QString::number(MainVideoCamera->LastRecording().secondsInFile, 'f', 1));
+             }},
+        {.what = "4 pulled out as the name is accepted",
+         .whenNamed = pullOut,
+         .left = Left::None,
+         .message = pulledOutMessage},
+        {.what = "4 pulled out while the compressor's page shows",
+         .encoder = "jpegenc",
+         .whenCompressorPageShows = pullOut,
+         .left = Left::None,
+         .message = pulledOutMessage},
+        {.what = "4 pulled out as the recording starts",
+         .recordMs = 0,
+         .end = pullOut,
+         .left = Left::FinishedOrNone,
+         .message = [pulledOutMessage](const QString& path) {
+             return QFile::exists(path) ? QString() : pulledOutMessage(path);
+         }},
+        {.what = "5 a slow PNG compressor for four seconds",
+         .encoder = testenv::SlowCompressors::kPng,
+         .recordMs = 4000,
+         .end = pressRecordAgain,
+         .playsForTheTimeRecorded = true},
+        {.what = "6 killed", .left = Left::AsWritten, .inAnotherProcess = true},
+        {.what = "1 frozen, then the window closed", .during = freeze, .end = [] { MainForm->Close(); }},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        questions.clear();
+        exceptions.clear();
+        const QString path = videoFile(QString("row%1.avi").arg(++n));
+        if (!QFile::exists(camera)) {
+            plug("scope.ini", "Scope", "pattern=field\npixel_format=YUY2\n");
+            ASSERT_TRUE(waitFor([] { return MainForm->IsDevicePresent; }));
+        }
+        std::unique_ptr<RecordingProcess> process;
+        if (row.inAnotherProcess) {
+            process = std::make_unique<RecordingProcess>(path);
+            ASSERT_TRUE(process->recording()) << process->said.toStdString();
+            testenv::runEventsFor(2000);
+            process->child.kill();  // SIGKILL: nothing of the program runs after it
+            ASSERT_TRUE(process->child.waitForFinished(30000));
+        } else {
+            media::RecordingBranch::SetWriteLimitForTesting(row.diskBytes);
+            whenNamed = row.whenNamed;
+            whenCompressorPageShows = row.whenCompressorPageShows;
+            ASSERT_NO_FATAL_FAILURE(pressRecord(path, row.encoder));
+            whenNamed = nullptr;
+            whenCompressorPageShows = nullptr;
+            if (MainForm->IsRecording) {
+                testenv::runEventsFor(row.recordMs);
+                if (row.during) {
+                    ASSERT_NO_FATAL_FAILURE(row.during());
+                    testenv::runEventsFor(500);
+                }
+                QElapsedTimer ending;
+                ending.start();
+                if (row.end)
+                    row.end();
+                std::printf("%s: the ending took %lld ms\n", row.what, static_cast<long long>(ending.elapsed()));
+            }
+            ASSERT_TRUE(waitFor([] { return !MainForm->IsRecording; }, 30000));
+            media::RecordingBranch::SetWriteLimitForTesting(std::nullopt);
+            // The window hears of an ending from the message loop.
+            testenv::runEventsFor(300);
+        }
+
+        switch (row.left) {
+        case Left::Finished: expectFinishedAvi(path); break;
+        case Left::FinishedOrNone:
+            if (QFile::exists(path)) {
+                expectFinishedAvi(path);
+            }
+            break;
+        case Left::None: EXPECT_FALSE(QFile::exists(path)); break;
+        case Left::AsWritten: {
+            // Never finished: no count, no index, but the frames a scan finds, and this
+            // program's player opens it.
+            const recordtest::AviCounts counts = recordtest::aviCounts(path);
+            EXPECT_EQ(counts.mainHeaderFrames, 0);
+            EXPECT_EQ(counts.indexEntries, -1);
+            EXPECT_GT(decodedFrames(path), 0);
+            MainForm->PlayerVideoCom(path);
+            EXPECT_TRUE(MainForm->IsPlaying);
+            MainForm->ExitMediaPlayer();
+            break;
+        }
+        }
+        if (!row.inAnotherProcess) {
+            const RecordingReport report = MainVideoCamera->LastRecording();
+            std::printf("%s: %llu frames taken, %llu in the file (%llu repeated, %llu left out), %.3f s recorded, "
+                        "%.3f s in the file, ending %s\n",
+                        row.what, static_cast<unsigned long long>(report.framesEntered),
+                        static_cast<unsigned long long>(report.framesInFile),
+                        static_cast<unsigned long long>(report.framesRepeated),
+                        static_cast<unsigned long long>(report.framesDropped), report.secondsRecorded,
+                        report.secondsInFile,
+                        report.removed ? "none, the file removed"
+                                       : report.endingRebuilt ? "written by the program" : "by the multiplexer");
+            if (QFile::exists(path)) {
+                EXPECT_EQ(report.framesInFile, std::uint64_t(decodedFrames(path)));
+            }
+            if (row.endedByTheMultiplexer) {
+                EXPECT_FALSE(report.endingRebuilt);
+            }
+            if (row.framesDroppedAtTheStop) {
+                EXPECT_GT(report.framesDropped, 0u);
+                EXPECT_GT(report.framesRepeated, 0u);
+            }
+            if (row.playsForTheTimeRecorded) {
+                // Each frame lost to the slow compressor is made up for by the one before.
+                const double plays = recordtest::aviCounts(path).seconds();
+                std::printf("recorded %.3f s, the file plays %.3f s, %llu of %llu frames repeated\n",
+                            report.secondsRecorded, plays, static_cast<unsigned long long>(report.framesRepeated),
+                            static_cast<unsigned long long>(report.framesInFile));
+                EXPECT_GT(report.framesRepeated, 0u);
+                EXPECT_NEAR(plays, report.secondsRecorded, 0.02 * report.secondsRecorded);
+            }
+        }
+        const QString expected = row.message ? row.message(path) : QString();
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(questions.isEmpty()) << questions.value(0).text.toStdString();
+        } else {
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(questions[0].text.toStdString(), expected.toStdString());
+            EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
+        }
+        const QRegularExpression code("0x[0-9a-fA-F]{4,}");
+        for (const ui::MessageBoxQuestion& q : questions)
+            EXPECT_FALSE(q.text.contains(code)) << q.text.toStdString();
+        EXPECT_TRUE(exceptions.isEmpty()) << exceptions.value(0).toStdString();
+        // The next row starts from the live picture.
+        if (DrawState.WorkingItem.FrameFrozen)
+            MainForm->DrawRulerTB_LockFrame->click();
+    }
+}
+
 // The child: records into the file the parent names, says so, and runs the program's message
 // loop with the program's own signal handling until it is told to end.
 TEST_F(RecordingCommands, DISABLED_RecordingChild)
@@ -250,32 +490,16 @@ TEST_F(RecordingCommands, SigtermToARecordingProgramFinishesTheFile)
 {
     QTemporaryDir out;
     const QString path = out.filePath("killed.avi");
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KVALA_TEST_RECORD_TO", path);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=RecordingCommands.DISABLED_RecordingChild"});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            child.waitForReadyRead(50);
-            said += child.readAllStandardOutput();
-            return said.contains("recording\n") || child.state() == QProcess::NotRunning;
-        },
-        60000))
-        << said.toStdString();
-    ASSERT_TRUE(said.contains("recording\n")) << said.toStdString();
+    RecordingProcess process(path);
+    ASSERT_TRUE(process.recording()) << process.said.toStdString();
     testenv::runEventsFor(2000);
 
-    ::kill(pid_t(child.processId()), SIGTERM);
+    ::kill(pid_t(process.child.processId()), SIGTERM);
 
-    ASSERT_TRUE(child.waitForFinished(30000));
-    said += child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    ASSERT_TRUE(process.child.waitForFinished(30000));
+    process.said += process.child.readAllStandardOutput();
+    EXPECT_EQ(process.child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.child.exitCode(), 0) << process.said.toStdString();
     expectWholeVideo(path);
 }
 

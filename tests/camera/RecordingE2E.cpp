@@ -51,14 +51,15 @@ protected:
         EXPECT_TRUE(waitFor([&] { return view->SnapshotGrabber->CurrentFrame(&frame); }));
     }
 
-    // A whole file: its header counts the frames a decoder reads to its end. The counts allow
-    // for a loaded machine, where starting and stopping take longer.
-    void expectWholeVideo(const QString& path, int atLeast, int atMost)
+    // A whole file: its header, stream header and index count the frames a decoder reads to
+    // its end, and the view knows how many. How many a loaded machine manages is not the
+    // test's to say.
+    void expectWholeVideo(const QString& path)
     {
-        const int decoded = decodedFrames(path);
-        EXPECT_GE(decoded, atLeast) << path.toStdString();
-        EXPECT_LE(decoded, atMost) << path.toStdString();
-        EXPECT_EQ(headerFrames(path), decoded) << path.toStdString();
+        recordtest::expectFinishedAvi(path);
+        const RecordingReport report = view->LastRecording();
+        EXPECT_TRUE(report.finished);
+        EXPECT_EQ(report.framesInFile, static_cast<std::uint64_t>(decodedFrames(path)));
     }
 
     // Records for about `ms`, then leaves the ending to the caller.
@@ -76,6 +77,16 @@ protected:
         ASSERT_EQ(host.endings.size(), 1);
         EXPECT_EQ(host.endings[0].kind, kind);
         EXPECT_TRUE(host.endings[0].detail.contains(detailPart)) << host.endings[0].detail.toStdString();
+    }
+
+    // The picture width the file's main header states.
+    static int headerWidth(const QString& path)
+    {
+        QFile avi(path);
+        if (!avi.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray head = avi.read(72);
+        return head.size() < 72 ? -1 : int(qFromLittleEndian<quint32>(head.constData() + 64));
     }
 
     QTemporaryDir folder;
@@ -126,11 +137,11 @@ TEST_F(Recording, WritesTheCameraStreamUntilStopped)
         EXPECT_TRUE(view->VideoSnapShot(&shot, 0, 0));
         EXPECT_TRUE(view->VideoCaptureAviStop());
 
-        expectWholeVideo(path, 50, 100);
+        expectWholeVideo(path);
+        // Every frame the file holds came from the camera, or stands for one that was lost.
         const RecordingReport report = view->LastRecording();
-        EXPECT_TRUE(report.finished);
-        EXPECT_EQ(report.framesDropped, 0u);
-        EXPECT_EQ(report.framesEntered, static_cast<std::uint64_t>(decodedFrames(path)));
+        EXPECT_GE(report.framesEntered + report.framesRepeated, report.framesInFile);
+        EXPECT_FALSE(report.endingRebuilt);
         expectPreviewRunning();
         EXPECT_FALSE(view->CompressorInGraph);
         EXPECT_TRUE(view->RecordingFailure().isEmpty()) << view->RecordingFailure().toStdString();
@@ -143,10 +154,11 @@ TEST_F(Recording, EndedFromElsewhereTheFileIsWholeAndTheHostHearsOnce)
     struct Case {
         const char* what;
         std::function<void()> end;
+        EndReason::Kind kind;
     };
     const Case cases[] = {
-        {"disconnected", [this] { view->DeviceDisConnect(); }},
-        {"camera pulled out", [this] { cameras.unplug("scope"); }},
+        {"disconnected", [this] { view->DeviceDisConnect(); }, EndReason::Disconnected},
+        {"camera pulled out", [this] { cameras.unplug("scope"); }, EndReason::CameraPulledOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,9 +167,11 @@ TEST_F(Recording, EndedFromElsewhereTheFileIsWholeAndTheHostHearsOnce)
         const QString path = file(QString(c.what).replace(' ', '_') + ".avi");
         recordFor(path, 2000);
         c.end();
-        expectEnding(EndReason::Disconnected);
+        expectEnding(c.kind);
+        EXPECT_EQ(host.endings[0].file, path);
+        EXPECT_GT(host.endings[0].seconds, 0);
         EXPECT_NE(view->FilterGraph->State(), TFilterGraph::gsPlaying);
-        expectWholeVideo(path, 50, 100);
+        expectWholeVideo(path);
     }
 }
 
@@ -182,7 +196,7 @@ TEST_F(Recording, ClosingTheViewFinishesTheFile)
     recordFor(path, 1000);
     delete view;
     view = nullptr;
-    expectWholeVideo(path, 20, 70);
+    recordtest::expectFinishedAvi(path);
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenEndsWithTheReasonAndThePreviewGoesOn)
@@ -191,7 +205,8 @@ TEST_F(Recording, AFileThatCannotBeWrittenEndsWithTheReasonAndThePreviewGoesOn)
     connectCamera();
     // The disk fills at the first frames: the start may see it, or the running recording.
     if (view->VideoCaptureAvi("/dev/full")) {
-        expectEnding(EndReason::WriteFailed, "/dev/full: No space left on device");
+        expectEnding(EndReason::WriteFailed, "No space left on device");
+        EXPECT_TRUE(host.endings[0].diskFull);
     } else {
         EXPECT_TRUE(view->RecordingFailure().contains("No space left on device"))
             << view->RecordingFailure().toStdString();
@@ -214,9 +229,11 @@ TEST_F(Recording, TooLittleFreeSpaceRefusesTheStartAndEndsARunningRecording)
     const QString path = file("filling.avi");
     recordFor(path, 500);
     space.set(127 * kMiB);
-    expectEnding(EndReason::WriteFailed, path + ": No space left on device");
+    expectEnding(EndReason::WriteFailed, "No space left on device");
+    EXPECT_TRUE(host.endings[0].diskFull);
+    EXPECT_EQ(host.endings[0].file, path);
     EXPECT_EQ(view->RecordingFailure().toStdString(), (path + ": No space left on device").toStdString());
-    expectWholeVideo(path, 15, 80);
+    expectWholeVideo(path);
     expectPreviewRunning();
 }
 
@@ -250,7 +267,7 @@ TEST_F(Recording, AFailedStartLeavesThePreviewAndTheNextRecordingWorks)
         const QString good = file(QString(c.what).replace(' ', '_') + ".avi");
         recordFor(good, 500);
         EXPECT_TRUE(view->VideoCaptureAviStop());
-        expectWholeVideo(good, 10, 50);
+        expectWholeVideo(good);
     }
     EXPECT_TRUE(host.endings.isEmpty());
 }
@@ -266,7 +283,7 @@ TEST_F(Recording, EveryCompressorOfTheCatalogueRecords)
         const QString path = file(compressors[i].node + ".avi");
         recordFor(path, 1000);
         EXPECT_TRUE(view->VideoCaptureAviStop());
-        expectWholeVideo(path, 20, 70);
+        expectWholeVideo(path);
     }
 }
 
@@ -291,29 +308,59 @@ TEST_F(Recording, TheCompressorPageShowsBeforeEachRecordingThroughIt)
     EXPECT_EQ(shown, QStringList({name, name}));
 }
 
-// The recording's 640 x 480 replaces a larger format: what was measured on it goes.
-TEST_F(Recording, AWidthChangedForTheRecordingClearsTheMeasurements)
+// The recording's 640 x 480 replaces a larger format: what was measured on it goes. However
+// the recording ends with the camera still there, the camera's own format comes back.
+TEST_F(Recording, AWidthChangedForTheRecordingClearsTheMeasurementsAndComesBackAfterIt)
 {
+    FreeSpace space(100'000 * kMiB);
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"stopped", [this] { EXPECT_TRUE(view->VideoCaptureAviStop()); }},
+        {"the disk nearly full", [&] {
+             space.set(127 * kMiB);
+             expectEnding(EndReason::WriteFailed);
+         }},
+    };
     connectCamera();
-    AM_MEDIA_TYPE format;
-    ASSERT_EQ(CapData.StreamConfig->GetFormat(&format), S_OK);
-    format.videoInfo.bmiHeader.biWidth = 1280;
-    format.videoInfo.bmiHeader.biHeight = 1024;
-    ASSERT_EQ(CapData.StreamConfig->SetFormat(format), S_OK);
-    ASSERT_TRUE(view->StopGraph() && view->BuilderGraph() && view->StartGraph());
-    ASSERT_EQ(LastCaptureWidth, 1280);
-    host.rulerToolBarVisible = true;
-    DrawStage = 2;
-    DrawState.WorkingItem.p1 = {12, 34};
-    RulersNeedRedraw = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.endings.clear();
+        space.set(100'000 * kMiB);
+        IAMStreamConfig* config = nullptr;
+        ASSERT_TRUE(CapData.Builder && CapData.Source);
+        ASSERT_EQ(CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, &MEDIATYPE_Video, CapData.Source, &config),
+                  S_OK);
+        AM_MEDIA_TYPE format;
+        ASSERT_EQ(config->GetFormat(&format), S_OK);
+        format.videoInfo.bmiHeader.biWidth = 1280;
+        format.videoInfo.bmiHeader.biHeight = 1024;
+        ASSERT_EQ(config->SetFormat(format), S_OK);
+        ASSERT_TRUE(view->StopGraph() && view->BuilderGraph() && view->StartGraph());
+        ASSERT_EQ(LastCaptureWidth, 1280);
+        host.rulerToolBarVisible = true;
+        DrawStage = 2;
+        DrawState.WorkingItem.p1 = {12, 34};
+        RulersNeedRedraw = false;
 
-    recordFor(file("narrower.avi"), 200);
-    EXPECT_EQ(LastCaptureWidth, 640);
-    EXPECT_EQ(DrawStage, 0);
-    EXPECT_EQ(DrawState.WorkingItem.p1.x, 0);
-    EXPECT_FALSE(RulersNeedRedraw) << "redrawn, the ruler bar being visible";
-    EXPECT_TRUE(view->VideoCaptureAviStop());
-    host.rulerToolBarVisible = false;
+        const QString path = file(QString(c.what).replace(' ', '_') + ".avi");
+        recordFor(path, 500);
+        EXPECT_EQ(LastCaptureWidth, 640);
+        EXPECT_EQ(DrawStage, 0);
+        EXPECT_EQ(DrawState.WorkingItem.p1.x, 0);
+        EXPECT_FALSE(RulersNeedRedraw) << "redrawn, the ruler bar being visible";
+        c.end();
+        host.rulerToolBarVisible = false;
+
+        EXPECT_EQ(headerWidth(path), 640);
+        EXPECT_EQ(LastCaptureWidth, 1280);
+        EXPECT_EQ(VideoWidth, 1280);
+        QImage frame;
+        ASSERT_TRUE(waitFor([&] { return view->SnapshotGrabber->CurrentFrame(&frame); }));
+        EXPECT_EQ(frame.size(), QSize(1280, 1024));
+    }
 }
 
 } // namespace
