@@ -47,9 +47,9 @@ struct ColorDialogAnswer {
 
 struct DialogAnswers {
     // Returns the modal result the box would have: 1 OK, 2 Cancel or closed.
-    std::function<int(const MessageBoxQuestion&)> messageBox;
+    std::function<int(const MessageBoxQuestion&)> messageBox = {};
     // Takes the place of the exception box; gets the message it would have shown.
-    std::function<void(const QString& message)> exceptionBox;
+    std::function<void(const QString& message)> exceptionBox = {};
     // The open and save dialogs; see FileDialogAnswer.
     std::function<FileDialogAnswer(const FileDialogQuestion&)> fileDialog = {};
     // The print dialog and the printer setup dialog: 1 OK, 2 Cancel.

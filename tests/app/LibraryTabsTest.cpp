@@ -154,8 +154,9 @@ TEST_F(Library, PagesOfFiveWithTheCounterAndArrows)
             EXPECT_EQ(form().Jpg_Image[k]->PopupMenu() != nullptr, filled) << k;
             EXPECT_EQ(thumbnailPicture(1, k).isNull(), !filled) << k;
         }
-        if (c.files > 5)
+        if (c.files > 5) {
             EXPECT_EQ(form().Jpg_Image[0]->Hint(), list.PageFiles[0]);
+        }
         for (int i = 0; i <= c.pageCount; ++i)
             form().ListJpg_UpDown->Click(btPrev);
         EXPECT_EQ(list.CurrentPage, 0);

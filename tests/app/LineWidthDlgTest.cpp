@@ -83,8 +83,9 @@ TEST_F(LineStyleDialog, EachRadioButtonGivesItsPenAndShowsItsSample)
         const Sample sample = sampleBetween(samples, y - 5, y + 5);
         EXPECT_EQ(sample.rows, expected[i].width);
         EXPECT_EQ(samples.image().pixelColor(5, y), Qt::black);
-        if (expected[i].style == psSolid && expected[i].width == 1)
+        if (expected[i].style == psSolid && expected[i].width == 1) {
             EXPECT_EQ(sample.pattern, solid);
+        }
         if (expected[i].style != psSolid) {
             EXPECT_NE(sample.pattern, solid);
             EXPECT_FALSE(patterns.contains(sample.pattern));

@@ -96,13 +96,15 @@ protected:
         if (property == CameraControl_Exposure) {
             IAMCameraControl* control = nullptr;
             EXPECT_EQ(CapData.Source->QueryCameraControl(&control), S_OK);
-            if (control) // borrowed from the camera filter, which keeps it
+            if (control) { // borrowed from the camera filter, which keeps it
                 EXPECT_EQ(control->Get(property, &value, &mode), S_OK);
+            }
         } else {
             IAMVideoProcAmp* procAmp = nullptr;
             EXPECT_EQ(CapData.Source->QueryVideoProcAmp(&procAmp), S_OK);
-            if (procAmp)
+            if (procAmp) {
                 EXPECT_EQ(procAmp->Get(property, &value, &mode), S_OK);
+            }
         }
         if (flags)
             *flags = mode;

@@ -299,8 +299,9 @@ TEST_F(Rulers, CrowdedTicksAreDrawnOncePerPixelAndPaintTheSamePicture)
         for (const CanvasCall& line : b.lines())
             minorTicks += line.left == line.right && line.top == H && line.bottom == H - 10;
         const auto units = static_cast<float>(c.widthMm * 0.1);
-        if (c.widthMm == 640.0f)
+        if (c.widthMm == 640.0f) {
             EXPECT_EQ(minorTicks, 641);
+        }
         EXPECT_LE(minorTicks, W + 2);
         EXPECT_LE(b.texts().size(), std::size_t(W + 4)) << "a number per pixel at most";
 

@@ -121,14 +121,15 @@ TEST_F(OverlayOnLiveVideo, MarksAndComparePicturesOverTheVideo)
     const QString picture = writePicture("compare.bmp");
     const QPoint left(100, 100), right(250, 200), white(320, 75), green(320, 225);
     using Check = std::function<void(const QImage&)>;
-    const auto videoAt = [&](std::initializer_list<QPoint> points) {
-        return Check([this, points](const QImage& s) {
+    // The points are copied into each check: an initializer list's array ends with the full expression.
+    const auto videoAt = [&](std::vector<QPoint> points) {
+        return Check([this, points = std::move(points)](const QImage& s) {
             for (const QPoint& p : points)
                 EXPECT_EQ(rgb(s, p), rgb(video, p)) << p.x() << "," << p.y();
         });
     };
-    const auto colourAt = [](QRgb colour, std::initializer_list<QPoint> points) {
-        return Check([colour, points](const QImage& s) {
+    const auto colourAt = [](QRgb colour, std::vector<QPoint> points) {
+        return Check([colour, points = std::move(points)](const QImage& s) {
             for (const QPoint& p : points)
                 EXPECT_EQ(rgb(s, p), colour) << p.x() << "," << p.y();
         });
