@@ -1,6 +1,7 @@
 #include "platform/ui/TBitmap.h"
 
 #include "platform/ui/BmpFile.h"
+#include "platform/ui/ImageCopy.h"
 #include "platform/ui/Exception.h"
 #include "platform/ui/TCanvas.h"
 #include "platform/ui/JpegImage.h"
@@ -125,16 +126,7 @@ void TBitmap::CopyFrom(const TBitmap& source)
 {
     if (&source == this)
         return;
-    const QImage& from = source.image_;
-    const bool fits = !from.isNull() && image_.isDetached() && image_.size() == from.size() &&
-                      image_.format() == from.format() && image_.bytesPerLine() == from.bytesPerLine();
-    if (fits) {
-        std::memcpy(image_.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
-        if (from.format() == QImage::Format_Indexed8)
-            image_.setColorTable(from.colorTable());
-    } else {
-        image_ = from.copy();
-    }
+    ui::copyImageInto(image_, source.image_);
     width_ = source.width_;
     height_ = source.height_;
     format_ = source.format_;

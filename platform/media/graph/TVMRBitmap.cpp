@@ -2,6 +2,8 @@
 
 #include "TVideoWindow.h"
 
+#include "platform/ui/ImageCopy.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -159,16 +161,7 @@ void TVMRBitmap::LoadBitmap(const TBitmap& bitmap)
     drawingHandedOut_ = false;
     // Copied, into the memory the picture holds where it fits: a layer shown at every move
     // of a stroke would otherwise stay shared, and its next drawing take fresh memory.
-    const QImage& from = bitmap.image();
-    const bool fits = !from.isNull() && Picture.isDetached() && Picture.size() == from.size() &&
-                      Picture.format() == from.format() && Picture.bytesPerLine() == from.bytesPerLine();
-    if (fits) {
-        std::memcpy(Picture.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
-        if (from.format() == QImage::Format_Indexed8)
-            Picture.setColorTable(from.colorTable());
-    } else {
-        Picture = from.copy();
-    }
+    ui::copyImageInto(Picture, bitmap.image());
 }
 
 TCanvas* TVMRBitmap::Canvas()
