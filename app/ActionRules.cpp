@@ -153,10 +153,10 @@ ActionStates ComputeActionStates(const ActionInputs& in)
         r.show("RichEdit_TextOut", false);
         r.out.hideTextBoxHandles = true;
     }
-    // Once a recording runs, the view has let go of the camera's interfaces that the format and
-    // source pages work on: they cannot open until it ends.
+    // Once a recording runs, the view has let go of the graph builder the format page works on:
+    // it cannot open until the recording ends. The camera's own pages still reach the camera.
     r.enable("VideoFormat", in.IsConnected && !in.IsRecording);
-    r.enable("VideoSource", in.IsConnected && !in.IsRecording);
+    r.enable("VideoSource", in.IsConnected);
     for (const char* shape : {"Cross", "Area", "Rect", "Circle"}) {
         const QString button = QString("CrossTB_") + shape;
         r.enable(button + "SB", r.down(button));

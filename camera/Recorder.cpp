@@ -194,7 +194,9 @@ bool Recorder::StartCapture()
         return failStart(QString());
     }
     view_.SetFlipMode(view_.ViewFlipMode);
-    releaseCaptureFilters();
+    // The camera itself stays reachable, so that its image controls and its own pages work
+    // while it records; what builds or reconfigures the graph goes with the start.
+    releaseGraphBuilding();
     CapData.SecondGrabberFilter = nullptr;
 
     recording_ = true;
@@ -251,12 +253,17 @@ bool Recorder::GraphFailed(const TFilterGraph::Failure& failure)
     return true;
 }
 
-void Recorder::releaseCaptureFilters()
+void Recorder::releaseGraphBuilding()
 {
     CapData.Builder = nullptr;
-    CapData.Source = nullptr;
     CapData.Renderer = nullptr;
     CapData.RecordSink = nullptr;
+}
+
+void Recorder::releaseCaptureFilters()
+{
+    releaseGraphBuilding();
+    CapData.Source = nullptr;
 }
 
 // `reason` empty: the failure is noted already.

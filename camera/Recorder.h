@@ -54,6 +54,8 @@ public:
 private:
     // The graph's interfaces the recording borrowed; the components keep the objects.
     void releaseCaptureFilters();
+    // All of them but the camera's.
+    void releaseGraphBuilding();
     bool failStart(const QString& reason);
     void noteFailure(const QString& reason);
     bool spaceRunningOut() const;

@@ -100,12 +100,12 @@ TEST(ActionRules, DeriveEachControlFromTheState)
           {"VideoCtrlTB_RightSelf", Enabled, true},
           {"VideoCtrlTB_ContrastTKB", Enabled, true},
           {"VideoCtrlTB_BrightnessTKB", Enabled, false}}},
-        {"recording: the camera's format and source pages cannot open",
+        {"recording: the format page cannot open, the camera's own pages can",
          [](ActionInputs& in) {
              connectedWithPicture(in);
              in.IsRecording = true;
          },
-         {{"VideoFormat", Enabled, false}, {"VideoSource", Enabled, false}, {"RecordVideo_Btn", Visible, true}}},
+         {{"VideoFormat", Enabled, false}, {"VideoSource", Enabled, true}, {"RecordVideo_Btn", Visible, true}}},
         {"a frozen still hides the snapshot button",
          [](ActionInputs& in) {
              connectedWithPicture(in);

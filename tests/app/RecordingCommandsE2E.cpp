@@ -218,7 +218,7 @@ TEST_F(RecordingCommands, ClosingTheWindowFinishesTheRecording)
 // While a recording runs the AVI tab shows the recording picture for the file being written,
 // from the start on, without reading it; the file cannot be deleted; and the camera's format
 // and source pages are off, the view having let go of what they work on.
-TEST_F(RecordingCommands, WhileRecordingTheFileIsLeftAloneAndTheCameraPagesAreOff)
+TEST_F(RecordingCommands, WhileRecordingTheFileIsLeftAloneAndTheFormatPageIsOff)
 {
     TBitmap recordingPicture;
     recordingPicture.LoadFromFile(ui::programFolder() + "/Bitmap/ShowMap/Recording.bmp");
@@ -237,7 +237,7 @@ TEST_F(RecordingCommands, WhileRecordingTheFileIsLeftAloneAndTheCameraPagesAreOf
     EXPECT_EQ(MainForm->Avi_Image[0]->Picture()->Bitmap()->image(), recordingPicture.image());
     MainForm->UpdateActions();
     EXPECT_FALSE(MainForm->VideoFormat->Enabled());
-    EXPECT_FALSE(MainForm->VideoSource->Enabled());
+    EXPECT_TRUE(MainForm->VideoSource->Enabled());
     MainForm->Avi_Image1ContextPopup();
     MainForm->DeleteFile1Click();
     EXPECT_TRUE(QFileInfo::exists(path));

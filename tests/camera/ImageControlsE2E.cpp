@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -144,4 +145,26 @@ TEST_F(ImageControlsOnTheSimulatedCamera, CamerasThatLackOrFailAControlAnswerFal
                   c.moved);
         EXPECT_EQ(camera->generation(), before + c.sets);
     }
+}
+
+TEST_F(ImageControlsOnTheSimulatedCamera, TheBarsStillReachTheCameraWhileItRecords)
+{
+    connect("pixel_format=YUY2\n");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(openToolBar(), (std::vector<bool>{true, true, true}));
+    QTemporaryDir folder;
+    ASSERT_TRUE(view->VideoCaptureAvi(folder.filePath("adjusted.avi"))) << view->RecordingFailure().toStdString();
+
+    brightness.setValue(20);
+    EXPECT_TRUE(view->VideoProcAmp_Com(&brightness, VideoProcAmp_Brightness, 1));
+    EXPECT_EQ(camera->value(Control::Brightness), 20);
+    exposure.setValue(-4);
+    EXPECT_TRUE(view->CameraControl_Com(&exposure, CameraControl_Exposure, 1, 0));
+    EXPECT_EQ(camera->value(Control::Exposure), -4);
+
+    EXPECT_TRUE(view->VideoCaptureAviStop());
+    // After the recording the bars work on the camera as before it.
+    brightness.setValue(-10);
+    EXPECT_TRUE(view->VideoProcAmp_Com(&brightness, VideoProcAmp_Brightness, 1));
+    EXPECT_EQ(camera->value(Control::Brightness), -10);
 }

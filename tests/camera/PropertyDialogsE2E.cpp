@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QDialog>
 #include <QSlider>
+#include <QTemporaryDir>
 
 using graphtest::waitFor;
 
@@ -149,3 +150,23 @@ TEST_F(PropertyDialogs, BothDialogsBelongToTheWindowSetAsOwnerElseToTheViewsWind
 }
 
 } // namespace
+
+TEST_F(PropertyDialogs, TheSourceDialogStillAdjustsTheCameraWhileItRecords)
+{
+    auto controls = media::sim::controlsFor(cameras.folder() + "/scope");
+    controls->resetToDefaults();
+    const long before = controls->value(media::sim::Control::Brightness);
+    QTemporaryDir folder;
+    ASSERT_TRUE(view.VideoCaptureAvi(folder.filePath("take.avi"))) << view.RecordingFailure().toStdString();
+
+    com::setPropertyFrameDriver([](com::PropertyFrameSession& frame) {
+        auto* brightness = frame.pageWidget(0)->findChild<QSlider*>("Brightness_Slider");
+        ASSERT_TRUE(brightness);
+        brightness->setValue(brightness->value() + 40);
+        frame.pressOk();
+    });
+    EXPECT_EQ(view.VideoSourceDlg(), 1);
+    EXPECT_EQ(controls->value(media::sim::Control::Brightness), before + 40);
+    EXPECT_TRUE(view.VideoCaptureAviStop());
+    controls->resetToDefaults();
+}
