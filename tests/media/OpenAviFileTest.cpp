@@ -172,6 +172,65 @@ TEST_F(OpenAvi, WithoutRoomForTheIndexTheLastFramesMakeRoom)
     EXPECT_EQ(decodedFrames(file), int(result.frames));
 }
 
+// A file grown past the multiplexer's first part (a gigabyte) before its writing stopped: the
+// multiplexer closed that part with its own index and went on in later parts, each closed
+// with an index of its own and its sizes written, but for the last. Here in small: eight
+// frames in the first part, two in the second, one and the start of another in the last.
+TEST_F(OpenAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
+{
+    constexpr int kFirstPart = 8;
+    const qsizetype firstPartEnd = startOfFrame(opened, movieData, kFirstPart);
+    const qsizetype secondPartEnd = startOfFrame(opened, movieData, kFirstPart + 2);
+    const qsizetype lastFrame = startOfFrame(opened, movieData, kFrames - 1);
+    QByteArray partIndex("ix00\0\0\0\0", 8);
+    putU32(partIndex, 4, 32);
+    partIndex += QByteArray(32, '\0');
+    const auto laterPart = [](const QByteArray& chunks) {
+        QByteArray part("RIFF\0\0\0\0AVIXLIST\0\0\0\0movi", 24);
+        if (!chunks.isEmpty()) {
+            putU32(part, 4, quint32(chunks.size() + 16));
+            putU32(part, 16, quint32(chunks.size() + 4));
+        }
+        return part + chunks;
+    };
+    QByteArray avi = opened.left(firstPartEnd);
+    putU32(avi, 4, quint32(movieData - 8));  // the RIFF size written at the start
+    avi += partIndex;
+    QByteArray firstIndex("idx1\0\0\0\0", 8);
+    putU32(firstIndex, 4, 16 * kFirstPart);
+    avi += firstIndex + finished.mid(index + 8, 16 * kFirstPart);
+    const qsizetype laterParts = avi.size();
+    avi += laterPart(opened.mid(firstPartEnd, secondPartEnd - firstPartEnd) + partIndex);
+    const qsizetype lastPart = avi.size();
+    avi += laterPart({}) + opened.mid(secondPartEnd, lastFrame - secondPartEnd);
+    const QByteArray kept = avi.mid(laterParts);
+    avi += opened.mid(lastFrame, 20);
+    const QString file = folder.filePath("large.avi");
+    ASSERT_TRUE(write(file, avi));
+
+    const media::OpenAviFinish result = media::finishOpenAvi(file);
+
+    EXPECT_TRUE(result.finished) << result.failure.toStdString();
+    EXPECT_EQ(result.frames, std::uint32_t(kFrames - 1));
+    EXPECT_EQ(result.bytesCut, 20u);
+    QFile left(file);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    QByteArray bytes = left.readAll();
+    ASSERT_EQ(bytes.size(), avi.size() - 20);
+    // The last part gets its sizes; nothing else of the later parts changes.
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 4), quint32(bytes.size() - lastPart - 8));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 16), quint32(bytes.size() - lastPart - 20));
+    putU32(bytes, lastPart + 4, 0);
+    putU32(bytes, lastPart + 16, 0);
+    EXPECT_EQ(bytes.mid(laterParts), kept);
+    // The first part reads as a whole file: its header counts the frames its index holds.
+    const recordtest::AviCounts counts = aviCounts(file);
+    EXPECT_EQ(counts.mainHeaderFrames, kFirstPart);
+    EXPECT_EQ(counts.indexEntries, kFirstPart);
+    EXPECT_EQ(counts.streamLength, kFrames - 1);
+    EXPECT_GE(decodedFrames(file), kFirstPart);
+}
+
 TEST_F(OpenAvi, AFileThatIsNoAviIsLeftAsItIs)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("RIFF\x04\0\0\0WAVE", 12), finished.left(40)}) {

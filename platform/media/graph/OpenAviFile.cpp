@@ -152,6 +152,20 @@ struct Frame {
     std::uint32_t size;
 };
 
+// A later part of a large file opens "RIFF" size "AVIX" "LIST" size "movi"; its sizes are
+// written when the multiplexer closes it.
+constexpr std::uint64_t kPartHeader = 24;
+
+bool startsLaterPart(const File& file, std::uint64_t at)
+{
+    Fourcc riff;
+    Fourcc form;
+    Fourcc list;
+    Fourcc type;
+    return file.fourcc(at, &riff) && is(riff, "RIFF") && file.fourcc(at + 8, &form) && is(form, "AVIX") &&
+           file.fourcc(at + 12, &list) && is(list, "LIST") && file.fourcc(at + 20, &type) && is(type, "movi");
+}
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
@@ -223,7 +237,57 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
     }
     const std::uint64_t written = file.size();
 
+    // The multiplexer closed the first part itself, with its index, and went on into later
+    // parts: the first part lacks only its header's counts, and every later frame is kept.
+    Fourcc after;
+    std::uint32_t firstIndexSize = 0;
+    if (file.fourcc(end, &after) && is(after, "idx1") && file.u32(end + 4, &firstIndexSize) &&
+        startsLaterPart(file, paddedEnd(end, firstIndexSize))) {
+        const std::uint64_t firstPartEnd = paddedEnd(end, firstIndexSize);
+        std::uint64_t part = firstPartEnd;
+        std::uint64_t partEnd = part + kPartHeader;
+        std::uint32_t laterFrames = 0;
+        for (std::uint64_t at = partEnd; at + 8 <= file.size();) {
+            Fourcc id;
+            std::uint32_t size = 0;
+            if (startsLaterPart(file, at)) {
+                part = at;
+                at = partEnd = at + kPartHeader;
+                continue;
+            }
+            if (!file.fourcc(at, &id) || !file.u32(at + 4, &size) || !isStreamChunk(id) ||
+                paddedEnd(at, size) > file.size())
+                break;
+            if (id[0] == fields.videoStream[0] && id[1] == fields.videoStream[1] && id[2] == 'd')
+                ++laterFrames;
+            at = partEnd = paddedEnd(at, size);
+        }
+        const auto firstFrames = static_cast<std::uint32_t>(frames.size());
+        result.frames = firstFrames + laterFrames;
+        std::uint32_t flags = 0;
+        file.u32(fields.mainHeader + 12, &flags);
+        const bool patched =
+            file.truncate(partEnd) && file.putU32(4, static_cast<std::uint32_t>(firstPartEnd - 8)) &&
+            file.putU32(movie + 4, static_cast<std::uint32_t>(end - movie - 8)) &&
+            file.putU32(fields.mainHeader + 12, flags | kHasIndex) && file.putU32(fields.mainHeader + 16, firstFrames) &&
+            file.putU32(fields.videoHeader + 32, result.frames) &&
+            (!fields.frameCount || file.putU32(fields.frameCount, result.frames)) &&
+            file.putU32(part + 4, static_cast<std::uint32_t>(partEnd - part - 8)) &&
+            file.putU32(part + 16, static_cast<std::uint32_t>(partEnd - part - 20)) && file.sync();
+        result.bytesCut = written - partEnd;
+        // The later parts' own indexes stay as the multiplexer wrote them; the header's index
+        // of those indexes is not rebuilt, so a player that reads only the first part's index
+        // plays that part, and the frames after it are there for one that scans the file.
+        result.finished = patched;
+        if (!patched)
+            result.failure = systemError();
+        return result;
+    }
+
     // The index after the last whole frame; without room for it, the last frames make room.
+    // Should the file refuse to be finished, the frames it holds are counted still: they are
+    // the user's, to be kept.
+    result.frames = static_cast<std::uint32_t>(frames.size());
     std::uint64_t indexAt = end;
     for (;;) {
         if (!file.truncate(indexAt)) {
@@ -250,6 +314,7 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
         }
         indexAt = frames.back().at;
         frames.pop_back();
+        --result.frames;
         ++result.framesCut;
     }
     result.bytesCut = written > indexAt ? written - indexAt : 0;
@@ -267,7 +332,6 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
         return result;
     }
     result.finished = true;
-    result.frames = count;
     return result;
 }
 

@@ -28,8 +28,9 @@ struct OpenAviFinish {
 // `deltaFrames` tells, in the order the frames went to the multiplexer, which depend on an
 // earlier one; frames beyond it count as key frames.
 //
-// Only the first part of a large file is rebuilt: the multiplexer finishes that part itself
-// when the file grows past it, and what follows stays as written.
+// A large file, grown past the multiplexer's first part, had that part closed by the
+// multiplexer with its index; its header gets the counts, the last part its sizes, and the
+// frames of every later part stay as written.
 OpenAviFinish finishOpenAvi(const QString& file, const std::vector<bool>& deltaFrames = {});
 
 } // namespace media
