@@ -73,9 +73,11 @@ GstPad* GraphFilter::inputPad()
     GstElement* e = element();
     if (!e)
         return nullptr;
-    // The element keeps its pad; the caller borrows it.
-    const GstPtr<GstPad> pad{gst_element_get_static_pad(e, "sink")};
-    return pad.get();
+    // The element keeps its own reference to its pad; the caller borrows it.
+    GstPad* pad = gst_element_get_static_pad(e, "sink");
+    if (pad)
+        gst_object_unref(pad);
+    return pad;
 }
 
 } // namespace media
