@@ -130,6 +130,7 @@ TEST_F(OpenAvi, EndsWithTheWholeFramesTheirIndexAndTheirCount)
         const recordtest::AviCounts counts = aviCounts(file);
         EXPECT_EQ(counts.mainHeaderFrames, c.frames);
         EXPECT_EQ(counts.streamLength, c.frames);
+        EXPECT_EQ(counts.odmlFrames, c.frames);
         EXPECT_EQ(counts.indexEntries, c.frames);
         if (c.frames > 0) {
             EXPECT_EQ(decodedFrames(file), c.frames);
@@ -169,66 +170,92 @@ TEST_F(OpenAvi, WithoutRoomForTheIndexTheLastFramesMakeRoom)
     EXPECT_LE(QFile(file).size(), index + 40);
     EXPECT_EQ(aviCounts(file).indexEntries, int(result.frames));
     EXPECT_EQ(aviCounts(file).mainHeaderFrames, int(result.frames));
+    EXPECT_EQ(aviCounts(file).odmlFrames, int(result.frames));
     EXPECT_EQ(decodedFrames(file), int(result.frames));
 }
 
 // A file grown past the multiplexer's first part (a gigabyte) before its writing stopped: the
 // multiplexer closed that part with its own index and went on in later parts, each closed
 // with an index of its own and its sizes written, but for the last. Here in small: eight
-// frames in the first part, two in the second, one and the start of another in the last.
+// frames in the first part, two in the second, the rest in the last. The multiplexer's own
+// ending may have begun: it writes the header last, after the last part's index and sizes,
+// so a header written leaves the last part as open as before.
 TEST_F(OpenAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
 {
     constexpr int kFirstPart = 8;
-    const qsizetype firstPartEnd = startOfFrame(opened, movieData, kFirstPart);
-    const qsizetype secondPartEnd = startOfFrame(opened, movieData, kFirstPart + 2);
-    const qsizetype lastFrame = startOfFrame(opened, movieData, kFrames - 1);
-    QByteArray partIndex("ix00\0\0\0\0", 8);
-    putU32(partIndex, 4, 32);
-    partIndex += QByteArray(32, '\0');
-    const auto laterPart = [](const QByteArray& chunks) {
-        QByteArray part("RIFF\0\0\0\0AVIXLIST\0\0\0\0movi", 24);
-        if (!chunks.isEmpty()) {
-            putU32(part, 4, quint32(chunks.size() + 16));
-            putU32(part, 16, quint32(chunks.size() + 4));
-        }
-        return part + chunks;
+    const struct {
+        const char* what;
+        qsizetype tail;  // bytes of a frame written in part at the end
+        bool headerWritten;
+        int frames;
+    } cases[] = {
+        {"cut inside a frame", 20, false, kFrames - 1},
+        {"cut after a whole frame", 0, false, kFrames},
+        {"the header written by the multiplexer's ending", 20, true, kFrames - 1},
     };
-    QByteArray avi = opened.left(firstPartEnd);
-    putU32(avi, 4, quint32(movieData - 8));  // the RIFF size written at the start
-    avi += partIndex;
-    QByteArray firstIndex("idx1\0\0\0\0", 8);
-    putU32(firstIndex, 4, 16 * kFirstPart);
-    avi += firstIndex + finished.mid(index + 8, 16 * kFirstPart);
-    const qsizetype laterParts = avi.size();
-    avi += laterPart(opened.mid(firstPartEnd, secondPartEnd - firstPartEnd) + partIndex);
-    const qsizetype lastPart = avi.size();
-    avi += laterPart({}) + opened.mid(secondPartEnd, lastFrame - secondPartEnd);
-    const QByteArray kept = avi.mid(laterParts);
-    avi += opened.mid(lastFrame, 20);
-    const QString file = folder.filePath("large.avi");
-    ASSERT_TRUE(write(file, avi));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype firstPartEnd = startOfFrame(opened, movieData, kFirstPart);
+        const qsizetype secondPartEnd = startOfFrame(opened, movieData, kFirstPart + 2);
+        const qsizetype lastFrame = startOfFrame(opened, movieData, kFrames - 1);
+        QByteArray partIndex("ix00\0\0\0\0", 8);
+        putU32(partIndex, 4, 32);
+        partIndex += QByteArray(32, '\0');
+        const auto laterPart = [](const QByteArray& chunks) {
+            QByteArray part("RIFF\0\0\0\0AVIXLIST\0\0\0\0movi", 24);
+            if (!chunks.isEmpty()) {
+                putU32(part, 4, quint32(chunks.size() + 16));
+                putU32(part, 16, quint32(chunks.size() + 4));
+            }
+            return part + chunks;
+        };
+        QByteArray avi = opened.left(firstPartEnd);
+        avi += partIndex;
+        QByteArray firstIndex("idx1\0\0\0\0", 8);
+        putU32(firstIndex, 4, 16 * kFirstPart);
+        avi += firstIndex + finished.mid(index + 8, 16 * kFirstPart);
+        const qsizetype laterParts = avi.size();
+        if (c.headerWritten) {
+            putU32(avi, 4, quint32(laterParts - 8));
+            putU32(avi, 48, kFirstPart);
+            putU32(avi, at(avi, "strh") + 8 + 32, kFrames - 1);
+            putU32(avi, at(avi, "dmlh") + 8, kFrames - 1);
+        } else {
+            putU32(avi, 4, quint32(movieData - 8));  // the RIFF size written at the start
+        }
+        avi += laterPart(opened.mid(firstPartEnd, secondPartEnd - firstPartEnd) + partIndex);
+        const qsizetype lastPart = avi.size();
+        const qsizetype lastWhole = c.frames == kFrames ? index : lastFrame;
+        avi += laterPart({}) + opened.mid(secondPartEnd, lastWhole - secondPartEnd);
+        const QByteArray kept = avi.mid(laterParts);
+        avi += opened.mid(lastWhole, c.tail);
+        const QString file = folder.filePath(QString(c.what).replace(' ', '_').replace('\'', '_') + ".avi");
+        ASSERT_TRUE(write(file, avi));
 
-    const media::OpenAviFinish result = media::finishOpenAvi(file);
+        const media::OpenAviFinish result = media::finishOpenAvi(file);
 
-    EXPECT_TRUE(result.finished) << result.failure.toStdString();
-    EXPECT_EQ(result.frames, std::uint32_t(kFrames - 1));
-    EXPECT_EQ(result.bytesCut, 20u);
-    QFile left(file);
-    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
-    QByteArray bytes = left.readAll();
-    ASSERT_EQ(bytes.size(), avi.size() - 20);
-    // The last part gets its sizes; nothing else of the later parts changes.
-    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 4), quint32(bytes.size() - lastPart - 8));
-    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 16), quint32(bytes.size() - lastPart - 20));
-    putU32(bytes, lastPart + 4, 0);
-    putU32(bytes, lastPart + 16, 0);
-    EXPECT_EQ(bytes.mid(laterParts), kept);
-    // The first part reads as a whole file: its header counts the frames its index holds.
-    const recordtest::AviCounts counts = aviCounts(file);
-    EXPECT_EQ(counts.mainHeaderFrames, kFirstPart);
-    EXPECT_EQ(counts.indexEntries, kFirstPart);
-    EXPECT_EQ(counts.streamLength, kFrames - 1);
-    EXPECT_GE(decodedFrames(file), kFirstPart);
+        EXPECT_TRUE(result.finished) << result.failure.toStdString();
+        EXPECT_EQ(result.frames, std::uint32_t(c.frames));
+        EXPECT_EQ(result.bytesCut, std::uint64_t(c.tail));
+        QFile left(file);
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+        QByteArray bytes = left.readAll();
+        ASSERT_EQ(bytes.size(), avi.size() - c.tail);
+        // The last part gets its sizes; nothing else of the later parts changes.
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 4), quint32(bytes.size() - lastPart - 8));
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 16), quint32(bytes.size() - lastPart - 20));
+        putU32(bytes, lastPart + 4, 0);
+        putU32(bytes, lastPart + 16, 0);
+        EXPECT_EQ(bytes.mid(laterParts), kept);
+        // The first part reads as a whole file: its header counts the frames its index holds;
+        // the stream's length and the large file's count take in every part.
+        const recordtest::AviCounts counts = aviCounts(file);
+        EXPECT_EQ(counts.mainHeaderFrames, kFirstPart);
+        EXPECT_EQ(counts.indexEntries, kFirstPart);
+        EXPECT_EQ(counts.streamLength, c.frames);
+        EXPECT_EQ(counts.odmlFrames, c.frames);
+        EXPECT_GE(decodedFrames(file), kFirstPart);
+    }
 }
 
 TEST_F(OpenAvi, AFileThatIsNoAviIsLeftAsItIs)

@@ -133,6 +133,9 @@ TEST_F(LiveSplit, ASlowDiskCostsRecordedFramesNotTheDisplayAndTheFileIsFinishedA
     EXPECT_FALSE(report.failed) << report.failure.toStdString();
     recordtest::expectFinishedAvi(file);
     EXPECT_EQ(report.framesInFile, std::uint64_t(recordtest::decodedFrames(file)));
+    // Pictures stand alone: the index the program wrote says so of every frame.
+    const recordtest::AviCounts counts = recordtest::aviCounts(file);
+    EXPECT_EQ(counts.keyFrames, counts.indexEntries);
 }
 
 // A compressor too slow for the camera: the frames it cannot take are made up for by the one

@@ -180,9 +180,7 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
     }
     Fourcc riff;
     Fourcc form;
-    std::uint32_t riffSize = 0;
-    if (!file.fourcc(0, &riff) || !is(riff, "RIFF") || !file.u32(4, &riffSize) || !file.fourcc(8, &form) ||
-        !is(form, "AVI ")) {
+    if (!file.fourcc(0, &riff) || !is(riff, "RIFF") || !file.fourcc(8, &form) || !is(form, "AVI ")) {
         result.failure = QStringLiteral("The file has no AVI header.");
         return result;
     }
@@ -209,18 +207,6 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
         return result;
     }
 
-    // A file grown past its first part was finished up to there by the multiplexer itself.
-    Fourcc next;
-    Fourcc nextForm;
-    if (file.fourcc(std::uint64_t{riffSize} + 8, &next) && is(next, "RIFF") &&
-        file.fourcc(std::uint64_t{riffSize} + 16, &nextForm) && is(nextForm, "AVIX")) {
-        std::uint32_t frames = 0;
-        file.u32(fields.mainHeader + 16, &frames);
-        result.finished = true;
-        result.frames = frames;
-        return result;
-    }
-
     // The whole frames, up to the first chunk that is written in part or is none of the
     // movie list's (an index begun by the multiplexer's own ending, which is written anew).
     std::vector<Frame> frames;
@@ -239,6 +225,8 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
 
     // The multiplexer closed the first part itself, with its index, and went on into later
     // parts: the first part lacks only its header's counts, and every later frame is kept.
+    // Its ending may have written the header already (it does so last, after the last part's
+    // index and sizes): the frames are counted and the last part closed all the same.
     Fourcc after;
     std::uint32_t firstIndexSize = 0;
     if (file.fourcc(end, &after) && is(after, "idx1") && file.u32(end + 4, &firstIndexSize) &&

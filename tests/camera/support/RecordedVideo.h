@@ -62,6 +62,8 @@ struct AviCounts {
     int mainHeaderFrames = -1;  // avih: total frames
     int streamLength = -1;      // strh of the video stream: its length in frames
     int indexEntries = -1;      // idx1: entries of the video stream; -1 without an index
+    int keyFrames = -1;         // idx1: those of its entries marked as standing alone
+    int odmlFrames = -1;        // dmlh: the frames of every part of a large file
     double frameSeconds = 0;    // strh: scale / rate
     double seconds() const { return streamLength * frameSeconds; }
 };
@@ -92,11 +94,16 @@ inline AviCounts aviCounts(const QString& file)
                 const quint32 rate = u32(at + 8 + 24);
                 counts.frameSeconds = rate ? double(u32(at + 8 + 20)) / rate : 0;
                 counts.streamLength = int(u32(at + 8 + 32));
+            } else if (id == "dmlh") {
+                counts.odmlFrames = int(u32(at + 8));
             } else if (id == "idx1") {
                 counts.indexEntries = 0;
+                counts.keyFrames = 0;
                 for (qsizetype entry = at + 8; entry + 16 <= std::min(to, at + 8 + size); entry += 16) {
                     const QByteArray kind = data.mid(entry + 2, 2);
-                    counts.indexEntries += kind == "db" || kind == "dc";
+                    const bool frame = kind == "db" || kind == "dc";
+                    counts.indexEntries += frame;
+                    counts.keyFrames += frame && (u32(entry + 4) & 0x10);
                 }
             }
             at += 8 + size + (size & 1);
