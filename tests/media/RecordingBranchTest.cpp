@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         GError* error = nullptr;
-        pipeline.reset(gst_parse_launch("videotestsrc is-live=true ! video/x-raw,format=I420,width=160,height=120,"
+        pipeline.reset(gst_parse_launch("videotestsrc name=camera is-live=true ! video/x-raw,format=I420,width=160,height=120,"
                                         "framerate=30/1 ! tee name=split allow-not-linked=true ! queue ! "
                                         "fakesink name=display signal-handoffs=true sync=false",
                                         &error));
@@ -248,6 +248,47 @@ TEST_F(LiveSplit, AFailedWriterIsNotWaitedFor)
     EXPECT_FALSE(report.finished);
     EXPECT_TRUE(report.failed);
     EXPECT_EQ(report.failure.toStdString(), "No space left on device");
+}
+
+// A writer that has failed, before its error is told: the end of the stream cannot pass the
+// failed stream, so the finish goes on at once and finishes the file itself.
+TEST_F(LiveSplit, AWriterThatFailedBeforeItsErrorIsToldIsNotWaitedFor)
+{
+    const QString file = folder.filePath("full.avi");
+    RecordingBranch::SetWriteLimitForTesting(100'000);
+    auto branch = run(file, nullptr, 60s);
+    RecordingBranch::SetWriteLimitForTesting(std::nullopt);
+    testenv::runEventsFor(1000);
+
+    QElapsedTimer finishing;
+    finishing.start();
+    branch->finish();
+
+    EXPECT_LT(finishing.elapsed(), 30'000);
+    const RecordingReport report = branch->report();
+    EXPECT_TRUE(report.finished);
+    EXPECT_TRUE(report.endingRebuilt);
+    recordtest::expectFinishedAvi(file);
+}
+
+// The camera's own end reached the branch before the finish: the finish's end is refused, and
+// the camera's is waited for, through a slow disk, so that the multiplexer writes the ending.
+TEST_F(LiveSplit, TheCamerasOwnEndIsWaitedFor)
+{
+    const QString file = folder.filePath("ended.avi");
+    auto branch = run(file, slowDisk(100'000, file), 60s);
+    testenv::runEventsFor(1000);
+    const GstPtr<GstElement> source{gst_bin_get_by_name(GST_BIN(pipeline.get()), "camera")};
+    ASSERT_TRUE(source);
+    gst_element_send_event(source.get(), gst_event_new_eos());
+    ASSERT_TRUE(testenv::waitFor([&] { return GST_PAD_IS_EOS(recordingPad.get()); }));
+
+    branch->finish();
+
+    const RecordingReport report = branch->report();
+    EXPECT_TRUE(report.finished);
+    EXPECT_FALSE(report.endingRebuilt);
+    recordtest::expectFinishedAvi(file);
 }
 
 } // namespace

@@ -386,16 +386,19 @@ void RecordingBranch::finish()
         std::unique_lock lock(flow_->mutex);
         if (!running && !flow_->broken && !flow_->endReachedWriter)
             flow_->failure = QStringLiteral("The recording did not run.");
-        const bool wait = running && !flow_->broken && !flow_->endReachedWriter;
+        bool wait = running && !flow_->broken && !flow_->endReachedWriter;
         lock.unlock();
         if (wait) {
             // A slow compressor would take seconds for what waits in the queue; the newest
             // frames stand for its time instead.
             flow_->discarding = true;
             runOnItsOwn();
-            // Queued behind the frames still in; refused when the camera's own end came first.
+            // Queued behind the frames still in. Refused when the camera's own end came first,
+            // which still comes through, or when the stream already failed further down (a
+            // writer that could not write, its error not yet told): then nothing will.
             const GstPtr<GstPad> input{gst_element_get_static_pad(queue, "sink")};
-            gst_pad_send_event(input.get(), gst_event_new_eos());
+            if (!gst_pad_send_event(input.get(), gst_event_new_eos()) && !GST_PAD_IS_EOS(input.get()))
+                wait = false;
         }
         lock.lock();
         if (wait)
