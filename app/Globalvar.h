@@ -34,7 +34,7 @@ extern TDialogButtonData DialogButtonData;
     X(R, CannotPlayVideo_MsgBox) X(R, CannotSnapShot_MsgBox) X(R, NoSupportVMR_MsgBox) \
     X(R, ScaleFileReplaced_MsgBox) X(R, ScaleRecordDropped_MsgBox) X(R, ZeroScaleLength_MsgBox) \
     X(R, RecordingDiskFull_MsgBox) X(R, RecordingWriteFailed_MsgBox) X(R, RecordingKept_MsgBox) \
-    X(R, NothingRecorded_MsgBox) X(R, CameraPulledOut_MsgBox)
+    X(R, NothingRecorded_MsgBox) X(R, CameraPulledOut_MsgBox) X(R, RecordingNoRoom_MsgBox)
 struct TMessgeBoxData {
     MESSAGE_BOX_TEXTS(KVALA_TEXT_MEMBER, TMessgeBoxData)
 };

@@ -15,6 +15,8 @@
 #include "platform/ui/TTntScrollBar.h"
 #include "platform/ui/TTntToolButton.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QToolBar>
 
 namespace {
@@ -75,6 +77,11 @@ void ModeCommands::RecordVideo_BtnClick()
     if (!MainVideoCamera->VideoCaptureAvi(file)) {
         if (MainVideoCamera->RecordingLostTheCamera())
             askUser(MessgeBoxData.CameraPulledOut_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
+        else if (MainVideoCamera->RecordingLackedRoom())
+            // The disk is not full yet: the system's "No space left on device" would mislead.
+            ShowRecordingError(MessgeBoxData.RecordingNoRoom_MsgBox.arg(
+                QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                QString::number(TVideoCameraDS::RecordingRoomMegabytes())));
         else
             ShowRecordingError(MainVideoCamera->RecordingFailure());
         return;

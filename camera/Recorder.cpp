@@ -68,6 +68,7 @@ bool Recorder::VideoCaptureAvi(const QString& file)
     // A disk that is nearly full would leave a broken file: the live picture goes on untouched.
     if (spaceRunningOut()) {
         noteFailure(noSpaceLeft());
+        failureCause_ = FailureCause::TooLittleRoom;
         return false;
     }
     if (!StopCapture()) {

@@ -382,6 +382,11 @@ bool TVideoCameraDS::RecordingLostTheCamera() const
 {
     return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::CameraGone;
 }
+bool TVideoCameraDS::RecordingLackedRoom() const
+{
+    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::TooLittleRoom;
+}
+qint64 TVideoCameraDS::RecordingRoomMegabytes() { return cameraview::Recorder::kReservedBytes / (1024 * 1024); }
 RecordingReport TVideoCameraDS::LastRecording() const { return recorder_->LastRecording(); }
 
 bool TVideoCameraDS::OpenPlayer(const QString& file) { return player_->OpenPlayer(file); }

@@ -179,6 +179,10 @@ public:
     QString RecordingFailure() const;
     // Whether the last recording failed to start, or ended, because the camera was pulled out.
     bool RecordingLostTheCamera() const;
+    // Whether the last recording was refused because its disk had less free space than a
+    // recording needs to start (RecordingRoomMegabytes).
+    bool RecordingLackedRoom() const;
+    static qint64 RecordingRoomMegabytes();
     // The frames the last recording took and lost, and whether its file was finished.
     RecordingReport LastRecording() const;
 

@@ -81,7 +81,7 @@ const QStringList kRecordKeys = {
     "CannotRecordVideo_MsgBox", "CannotPlayVideo_MsgBox", "CannotSnapShot_MsgBox", "NoSupportVMR_MsgBox",
     "ScaleFileReplaced_MsgBox", "ScaleRecordDropped_MsgBox", "ZeroScaleLength_MsgBox",
     "RecordingDiskFull_MsgBox", "RecordingWriteFailed_MsgBox", "RecordingKept_MsgBox", "NothingRecorded_MsgBox",
-    "CameraPulledOut_MsgBox",
+    "CameraPulledOut_MsgBox", "RecordingNoRoom_MsgBox",
     // about, compressor, line style and folder dialogs
     "AboutTitle_Dlg", "CorporationInfo_Dlg", "VersionInfo_Dlg", "CopyRightInfo_Dlg", "IPAddressInfo_Dlg",
     "CompressTitle_Dlg", "CompressOptionInfo_Dlg", "LineTitle_Dlg", "LineOptionInfo_Dlg", "PathTitle_Dlg",

@@ -14,6 +14,7 @@
 #include "camera/support/RecordedVideo.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/devices/SystemDeviceEnum.h"
+#include "platform/system/FreeSpace.h"
 #include "platform/system/TerminationSignals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
@@ -174,6 +175,28 @@ TEST_F(RecordingCommands, EveryWayARecordingEndsLeavesAWholeFileAndTheWindowIdle
 
 // Opening a video while recording: the camera goes, the recording is finished, then the
 // video plays.
+// A disk nearly full refuses the recording before anything is written and says so in the
+// user's language; the system's own words would be English and would call the disk full.
+TEST_F(RecordingCommands, TooLittleFreeSpaceRefusesTheRecordingInTheUsersWords)
+{
+    struct NearlyFullDisk {
+        NearlyFullDisk() { sys::SetFreeBytesForTesting([](const QString&) { return qint64{100} * 1024 * 1024; }); }
+        ~NearlyFullDisk() { sys::SetFreeBytesForTesting(std::nullopt); }
+    } disk;
+    const QString path = videoFile("refused.avi");
+    ASSERT_NO_FATAL_FAILURE(pressRecord(path));
+
+    EXPECT_FALSE(MainForm->IsRecording);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(MessgeBoxData.RecordingNoRoom_MsgBox.isEmpty()) << "the language is applied";
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].text.toStdString(),
+              (MessgeBoxData.CannotRecordVideo_MsgBox + "\n" +
+               MessgeBoxData.RecordingNoRoom_MsgBox.arg(QDir::toNativeSeparators(LibraryFolders[2]), "128"))
+                  .toStdString());
+    EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
+}
+
 TEST_F(RecordingCommands, OpeningAVideoWhileRecordingFinishesTheRecordingFirst)
 {
     const QString path = videoFile("take.avi");
