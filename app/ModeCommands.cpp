@@ -77,6 +77,10 @@ void ModeCommands::RecordVideo_BtnClick()
     if (!MainVideoCamera->VideoCaptureAvi(file)) {
         if (MainVideoCamera->RecordingLostTheCamera())
             askUser(MessgeBoxData.CameraPulledOut_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
+        else if (MainVideoCamera->RecordingLackedTheCamera())
+            // What the placeholder says, in the user's language.
+            ShowRecordingError(form.IsDevicePresent ? LabelCaptionData.DeviceToFound_Lab
+                                                    : LabelCaptionData.DeviceNotToFound_Lab);
         else if (MainVideoCamera->RecordingLackedRoom())
             // The disk is not full yet: the system's "No space left on device" would mislead.
             ShowRecordingError(MessgeBoxData.RecordingNoRoom_MsgBox.arg(

@@ -58,6 +58,7 @@ bool Recorder::VideoCaptureAvi(const QString& file)
     recording_ = false;
     if (!view_.Connected) {
         noteFailure(QStringLiteral("The camera is not connected."));
+        failureCause_ = FailureCause::NotConnected;
         return false;
     }
     // A prepared recording graph waits for its start; nothing is changed.

@@ -36,7 +36,7 @@ public:
     // reason ("No space left on device"); empty when nothing failed.
     const QString& RecordingFailure() const { return failure_; }
     // What lay behind that failure, for the words the user gets.
-    enum class FailureCause { None, CameraGone, TooLittleRoom, Other };
+    enum class FailureCause { None, NotConnected, CameraGone, TooLittleRoom, Other };
     FailureCause RecordingFailureCause() const { return failureCause_; }
     bool Recording() const { return recording_; }
     // What became of the last recording's file: frames taken and lost, finished or not.

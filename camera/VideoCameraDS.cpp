@@ -382,6 +382,10 @@ bool TVideoCameraDS::RecordingLostTheCamera() const
 {
     return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::CameraGone;
 }
+bool TVideoCameraDS::RecordingLackedTheCamera() const
+{
+    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::NotConnected;
+}
 bool TVideoCameraDS::RecordingLackedRoom() const
 {
     return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::TooLittleRoom;

@@ -179,6 +179,8 @@ public:
     QString RecordingFailure() const;
     // Whether the last recording failed to start, or ended, because the camera was pulled out.
     bool RecordingLostTheCamera() const;
+    // Whether the last recording was refused because no camera was connected.
+    bool RecordingLackedTheCamera() const;
     // Whether the last recording was refused because its disk had less free space than a
     // recording needs to start (RecordingRoomMegabytes).
     bool RecordingLackedRoom() const;

@@ -94,21 +94,36 @@ TEST_F(ModeCommands, CancellingTheRecordDialogChangesNothing)
     EXPECT_EQ(form().PageControl1->ActivePage(), pageBefore);
 }
 
-// "V" records in any camera state: without a camera the start fails and says so.
+// "V" records in any camera state: unconnected, the start fails and says in the user's
+// language what to do, as the placeholder does.
 TEST_F(ModeCommands, AFailedStartShowsTheRecordingErrorAndStaysIdle)
 {
-    fileAnswer = {true, LibraryFolders[2] + "/take.avi", 1};
-    const QWidget* pageBefore = form().PageControl1->ActivePage();
-    form().FormKeyDown(Qt::Key_V);
+    const struct {
+        bool devicePresent;
+        QString advice;
+    } cases[] = {
+        {false, LabelCaptionData.DeviceNotToFound_Lab},
+        {true, LabelCaptionData.DeviceToFound_Lab},
+    };
+    ASSERT_FALSE(LabelCaptionData.DeviceToFound_Lab.isEmpty()) << "the language is applied";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.devicePresent ? "a camera found" : "no camera");
+        questions.clear();
+        form().IsDevicePresent = c.devicePresent;
+        fileAnswer = {true, LibraryFolders[2] + "/take.avi", 1};
+        const QWidget* pageBefore = form().PageControl1->ActivePage();
+        form().FormKeyDown(Qt::Key_V);
 
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].text.startsWith(MessgeBoxData.CannotRecordVideo_MsgBox));
-    EXPECT_EQ(questions[0].caption, MessgeBoxData.ErrorTitle_MsgBox);
-    EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
-    EXPECT_FALSE(form().IsRecording);
-    EXPECT_TRUE(showsGlyph(form().RecordVideo_Btn, "videorecord"));
-    EXPECT_EQ(form().RecordVideo_Btn->Hint(), ButtonHintData.RecordVideo_Btn);
-    EXPECT_EQ(form().PageControl1->ActivePage(), pageBefore);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].text.toStdString(),
+                  (MessgeBoxData.CannotRecordVideo_MsgBox + "\n" + c.advice).toStdString());
+        EXPECT_EQ(questions[0].caption, MessgeBoxData.ErrorTitle_MsgBox);
+        EXPECT_EQ(questions[0].icon, TMessageBoxDlg::IconError);
+        EXPECT_FALSE(form().IsRecording);
+        EXPECT_TRUE(showsGlyph(form().RecordVideo_Btn, "videorecord"));
+        EXPECT_EQ(form().RecordVideo_Btn->Hint(), ButtonHintData.RecordVideo_Btn);
+        EXPECT_EQ(form().PageControl1->ActivePage(), pageBefore);
+    }
 }
 
 // The view finished the file on its own: the window shows the recording as over. A failed
