@@ -6,6 +6,7 @@
 #include "app/ShowDrawInforation.h"
 
 #include "camera/DrawState.h"
+#include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
@@ -44,6 +45,15 @@ int MeasuringPeers::ShowScaleDialog() { return SetRulerDlg ? SetRulerDlg->ShowMo
 int MeasuringPeers::ShowLabelDialog() { return ShowMeasureInfoDlg ? ShowMeasureInfoDlg->ShowModal() : mrCancel; }
 
 namespace {
+
+bool sameRulers(const RulerScaleControl& a, const RulerScaleControl& b)
+{
+    return a.ScaleNumber == b.ScaleNumber && a.HorizontalValue == b.HorizontalValue &&
+           a.VerticalValue == b.VerticalValue && a.FieldOfViewWidth == b.FieldOfViewWidth &&
+           a.FieldOfViewHeight == b.FieldOfViewHeight && a.HorizontalPos == b.HorizontalPos &&
+           a.VerticalPos == b.VerticalPos && a.HorizontalOrigin == b.HorizontalOrigin &&
+           a.VerticalOrigin == b.VerticalOrigin && a.RulerColor == b.RulerColor;
+}
 
 // The shape menu in its order: the shape code each item chooses.
 constexpr DrawShape ShapeOfMenuItem[10] = {dtNone,     dtLine,      dtCircleTwoPoints, dtCircleThreePoints,
@@ -159,8 +169,11 @@ void RulerToolBar::CopyImageClick()
 
 void RulerToolBar::SetScaleClick()
 {
+    const RulerScaleControl before = ActiveRulerScale;
     const int result = peers_->ShowScaleDialog();
-    if (result == mrCancel || result == 3)
+    // A record chosen in the dialog stays the active scale after Cancel: the rulers show it
+    // then as well, since every label measures with it.
+    if ((result == mrCancel || result == 3) && sameRulers(before, ActiveRulerScale))
         return;
     DrawStateTemp.WorkingItem.RulerHidden = 0;
     peers_->StartDrawScale(2);

@@ -9,6 +9,7 @@
 #include "app/RulerToolBar.h"
 
 #include "camera/DrawState.h"
+#include "camera/RulerScale.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TCanvas.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -72,12 +75,15 @@ public:
     int ShowScaleDialog() override
     {
         calls << "scaleDialog";
+        if (whileScaleDialogOpen)
+            whileScaleDialogOpen();
         return scaleAnswer;
     }
 
     QStringList calls;
     bool pauseResult = true;
     int scaleAnswer = mrOk;
+    std::function<void()> whileScaleDialogOpen;
     // Each SaveDrawImage makes the next picture of this size; none left: no frame to grab.
     QList<QSize> picturesToMake;
 };
@@ -318,19 +324,34 @@ TEST_F(RulerToolBarTest, ThePictureDialogOpensByTheLibraryTabAndACancelRaisesThe
     }
 }
 
-TEST_F(RulerToolBarTest, TheScaleDialogsOkRedrawsTheRulersAndReplaysOnlyInOverlapMode)
+// Choosing another record in the dialog makes it the active scale even when the dialog is
+// cancelled: the rulers then show that scale too, or they would disagree with every label.
+TEST_F(RulerToolBarTest, TheScaleDialogRedrawsTheRulersOfTheActiveScaleAndReplaysOnlyInOverlapMode)
 {
+    const RulerScaleControl scaleBefore = ActiveRulerScale;
     const struct {
         int answer;
         bool overlap;
+        bool anotherRecordChosen;
         QStringList calls;
         int rulerHidden;
-    } cases[] = {{mrOk, true, {"scaleDialog", "scale(2)", "replay"}, 0},
-                 {mrOk, false, {"scaleDialog", "scale(2)"}, 0},
-                 {mrCancel, true, {"scaleDialog"}, 1},
-                 {3, true, {"scaleDialog"}, 1}};
+    } cases[] = {{mrOk, true, false, {"scaleDialog", "scale(2)", "replay"}, 0},
+                 {mrOk, false, false, {"scaleDialog", "scale(2)"}, 0},
+                 {mrCancel, true, false, {"scaleDialog"}, 1},
+                 {3, true, false, {"scaleDialog"}, 1},
+                 {mrCancel, true, true, {"scaleDialog", "scale(2)", "replay"}, 0},
+                 {mrCancel, false, true, {"scaleDialog", "scale(2)"}, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.answer << (c.overlap ? " overlap" : ""));
+        SCOPED_TRACE(testing::Message() << c.answer << (c.overlap ? " overlap" : "")
+                                        << (c.anotherRecordChosen ? " another record" : ""));
+        ActiveRulerScale = scaleBefore;
+        peers->whileScaleDialogOpen = [&c] {
+            if (c.anotherRecordChosen) {
+                ActiveRulerScale.ScaleNumber += 1;
+                ActiveRulerScale.HorizontalValue /= 2;
+                ActiveRulerScale.FieldOfViewWidth /= 2;
+            }
+        };
         peers->calls.clear();
         peers->scaleAnswer = c.answer;
         MainForm->DrawRulerTB_Overlap->setChecked(c.overlap);
@@ -339,6 +360,7 @@ TEST_F(RulerToolBarTest, TheScaleDialogsOkRedrawsTheRulersAndReplaysOnlyInOverla
         EXPECT_EQ(peers->calls, c.calls);
         EXPECT_EQ(DrawStateTemp.WorkingItem.RulerHidden, c.rulerHidden);
     }
+    ActiveRulerScale = scaleBefore;
 }
 
 TEST_F(RulerToolBarTest, SaveAlwaysSavesAnewIntoAWorkBitmapThatGoesAfterwards)
