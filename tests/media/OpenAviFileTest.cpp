@@ -258,6 +258,29 @@ TEST_F(OpenAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
     }
 }
 
+// What tells a file whose ending the multiplexer could not write from one it finished.
+TEST_F(OpenAvi, AnEndingNotAllThereIsTold)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool leftOpen;
+    } cases[] = {
+        {"finished", finished, false},
+        {"stopped after five frames", opened.left(startOfFrame(opened, movieData, 5)), true},
+        {"its index written in part", finished.left(index + 8 + 40), true},
+        {"its index whole, its header not yet rewritten", opened + finished.mid(index), true},
+        {"no AVI", QByteArray("RIFF\x04\0\0\0WAVE", 12), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder.filePath("ending.avi");
+        ASSERT_TRUE(write(file, c.bytes));
+        EXPECT_EQ(media::aviLeftOpen(file), c.leftOpen);
+    }
+    EXPECT_FALSE(media::aviLeftOpen(folder.filePath("none.avi")));
+}
+
 TEST_F(OpenAvi, AFileThatIsNoAviIsLeftAsItIs)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("RIFF\x04\0\0\0WAVE", 12), finished.left(40)}) {

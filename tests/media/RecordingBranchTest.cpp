@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gst/gst.h>
@@ -288,6 +289,38 @@ TEST_F(LiveSplit, TheCamerasOwnEndIsWaitedFor)
     const RecordingReport report = branch->report();
     EXPECT_TRUE(report.finished);
     EXPECT_FALSE(report.endingRebuilt);
+    recordtest::expectFinishedAvi(file);
+}
+
+// The disk fills while the multiplexer writes its ending: the end of the stream still reaches
+// the writer after the index failed, and the file is finished all the same. Raw frames all have
+// one size, so a first recording of the same frames tells where the index begins.
+TEST_F(LiveSplit, AnEndingTheDiskHadNoRoomForIsWrittenAgain)
+{
+    constexpr int kFrames = 10;
+    const auto recordTenFrames = [&](const QString& file) {
+        const GstPtr<GstElement> camera{gst_bin_get_by_name(GST_BIN(pipeline.get()), "camera")};
+        g_object_set(camera.get(), "num-buffers", kFrames, nullptr);
+        auto branch = run(file, nullptr, 60s);
+        EXPECT_TRUE(testenv::waitFor([&] { return GST_PAD_IS_EOS(recordingPad.get()); }, 30'000));
+        branch->finish();
+        return branch->report();
+    };
+    const QString whole = folder.filePath("whole.avi");
+    ASSERT_TRUE(recordTenFrames(whole).finished);
+    ASSERT_EQ(recordtest::aviCounts(whole).indexEntries, kFrames);
+    const qint64 indexAt = QFileInfo(whole).size() - 8 - 16 * kFrames;
+
+    TearDown();
+    SetUp();
+    const QString file = folder.filePath("full.avi");
+    RecordingBranch::SetWriteLimitForTesting(indexAt + 100);
+    const RecordingReport report = recordTenFrames(file);
+    RecordingBranch::SetWriteLimitForTesting(std::nullopt);
+
+    EXPECT_TRUE(report.finished);
+    EXPECT_TRUE(report.endingRebuilt);
+    EXPECT_EQ(report.framesInFile, std::uint64_t(kFrames));
     recordtest::expectFinishedAvi(file);
 }
 

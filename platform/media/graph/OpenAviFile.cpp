@@ -166,9 +166,68 @@ bool startsLaterPart(const File& file, std::uint64_t at)
            file.fourcc(at + 12, &list) && is(list, "LIST") && file.fourcc(at + 20, &type) && is(type, "movi");
 }
 
+// Where the multiplexer's header keeps its fields, and where the movie list begins.
+struct Layout {
+    HeaderFields fields;
+    std::uint64_t movie = 0;
+};
+
+// False when the file is no AVI the multiplexer began: no header with a video stream, or no
+// movie list after it.
+bool readLayout(const File& file, Layout* layout)
+{
+    Fourcc riff;
+    Fourcc form;
+    if (!file.fourcc(0, &riff) || !is(riff, "RIFF") || !file.fourcc(8, &form) || !is(form, "AVI "))
+        return false;
+    int stream = 0;
+    for (std::uint64_t at = 12; at + 12 <= file.size();) {
+        Fourcc id;
+        Fourcc type;
+        std::uint32_t size = 0;
+        if (!file.fourcc(at, &id) || !file.u32(at + 4, &size) || !file.fourcc(at + 8, &type))
+            break;
+        if (is(id, "LIST") && is(type, "movi")) {
+            layout->movie = at;
+            break;
+        }
+        if (is(id, "LIST") && is(type, "hdrl"))
+            readHeaderList(file, at + 12, paddedEnd(at, size), &layout->fields, &stream);
+        at = paddedEnd(at, size);
+    }
+    return layout->movie && layout->fields.mainHeader && layout->fields.videoHeader;
+}
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
+
+bool aviLeftOpen(const QString& path)
+{
+    File file(path);
+    Layout layout;
+    if (!file.open() || !readLayout(file, &layout))
+        return false;
+    // The ending sets the header's index flag, closes the movie list, puts the index after
+    // it and gives each part its size, the last one ending with the file (which an index
+    // written in part does not reach).
+    std::uint32_t flags = 0;
+    std::uint32_t movieSize = 0;
+    std::uint32_t riffSize = 0;
+    Fourcc index;
+    if (!file.u32(layout.fields.mainHeader + 12, &flags) || !(flags & kHasIndex) ||
+        !file.u32(layout.movie + 4, &movieSize) || !file.fourcc(paddedEnd(layout.movie, movieSize), &index) ||
+        !is(index, "idx1") || !file.u32(4, &riffSize))
+        return true;
+    std::uint64_t partEnd = paddedEnd(0, riffSize);
+    while (partEnd < file.size() && startsLaterPart(file, partEnd)) {
+        std::uint32_t partSize = 0;
+        if (!file.u32(partEnd + 4, &partSize) || partSize == 0)
+            return true;
+        partEnd = paddedEnd(partEnd, partSize);
+    }
+    return partEnd != file.size();
+}
 
 OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaFrames)
 {
@@ -178,34 +237,13 @@ OpenAviFinish finishOpenAvi(const QString& path, const std::vector<bool>& deltaF
         result.failure = systemError();
         return result;
     }
-    Fourcc riff;
-    Fourcc form;
-    if (!file.fourcc(0, &riff) || !is(riff, "RIFF") || !file.fourcc(8, &form) || !is(form, "AVI ")) {
+    Layout layout;
+    if (!readLayout(file, &layout)) {
         result.failure = QStringLiteral("The file has no AVI header.");
         return result;
     }
-
-    HeaderFields fields;
-    std::uint64_t movie = 0;
-    int stream = 0;
-    for (std::uint64_t at = 12; at + 12 <= file.size();) {
-        Fourcc id;
-        Fourcc type;
-        std::uint32_t size = 0;
-        if (!file.fourcc(at, &id) || !file.u32(at + 4, &size) || !file.fourcc(at + 8, &type))
-            break;
-        if (is(id, "LIST") && is(type, "movi")) {
-            movie = at;
-            break;
-        }
-        if (is(id, "LIST") && is(type, "hdrl"))
-            readHeaderList(file, at + 12, paddedEnd(at, size), &fields, &stream);
-        at = paddedEnd(at, size);
-    }
-    if (!movie || !fields.mainHeader || !fields.videoHeader) {
-        result.failure = QStringLiteral("The file has no AVI header.");
-        return result;
-    }
+    const HeaderFields& fields = layout.fields;
+    const std::uint64_t movie = layout.movie;
 
     // The whole frames, up to the first chunk that is written in part or is none of the
     // movie list's (an index begun by the multiplexer's own ending, which is written anew).

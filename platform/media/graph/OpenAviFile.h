@@ -33,4 +33,9 @@ struct OpenAviFinish {
 // frames of every later part stay as written.
 OpenAviFinish finishOpenAvi(const QString& file, const std::vector<bool>& deltaFrames = {});
 
+// Whether the file is an AVI the multiplexer began whose ending is not all there: the end of
+// the stream reaches the writer even when the disk filled under the index. A file that is no
+// such AVI (none, a device, another format) is not this function's to judge: false.
+bool aviLeftOpen(const QString& file);
+
 } // namespace media

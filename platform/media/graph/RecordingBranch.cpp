@@ -434,6 +434,10 @@ void RecordingBranch::completeFile()
         multiplexerFinished = flow_->endReachedWriter && !flow_->broken;
         deltaFrames = flow_->deltaFrames;
     }
+    // The writer's error may still be on its way to the message loop: the file tells.
+    if (multiplexerFinished && flow_->opened && aviLeftOpen(setup_.file))
+        multiplexerFinished = false;
+    endedByMultiplexer_ = multiplexerFinished;
     std::uint64_t frames = flow_->muxed;
     if (!multiplexerFinished && flow_->opened) {
         rebuilt_ = finishOpenAvi(setup_.file, deltaFrames);
@@ -498,10 +502,9 @@ RecordingReport RecordingBranch::report() const
         report.secondsRecorded = double(end - first) / GST_SECOND;
 
     std::lock_guard lock(flow_->mutex);
-    const bool multiplexerFinished = flow_->endReachedWriter && !flow_->broken;
     report.endingRebuilt = rebuilt_.has_value();
     report.removed = removed_;
-    report.finished = finishing_ && (multiplexerFinished || (rebuilt_ && rebuilt_->finished) || removed_);
+    report.finished = finishing_ && (endedByMultiplexer_ || (rebuilt_ && rebuilt_->finished) || removed_);
     report.diskFull = flow_->diskFull;
     report.failure = flow_->failure;
     report.failed = !flow_->failure.isEmpty();

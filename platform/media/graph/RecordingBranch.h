@@ -102,6 +102,7 @@ private:
         QDateTime modified;
     } before_;
     std::pair<std::uint64_t, std::uint64_t> repeats_;  // as the finish found them
+    bool endedByMultiplexer_ = false;  // its ending is whole in the file
     std::optional<OpenAviFinish> rebuilt_;
     bool removed_ = false;
 };
