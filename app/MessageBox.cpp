@@ -28,6 +28,7 @@ constexpr int kButtonTop = 68;
 constexpr int kIconPlace = 16;
 constexpr int kIconSize = 32;
 constexpr int kLongText = 40;
+constexpr int kScreenMargin = 20;  // kept free on each side of a box as wide as the screen
 
 int widthAllowance(const MessageBoxLayoutInput& input)
 {
@@ -42,6 +43,35 @@ int widthAllowance(const MessageBoxLayoutInput& input)
     default:
         return 40;
     }
+}
+
+// Lines wider than `width` break where they reach it, after a path's separator or a space
+// where one is near: the path of a deep folder would otherwise stretch the box, and its
+// buttons, past the screen.
+QString breakLongLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (line.size() > 1 && metrics.horizontalAdvance(line) > width) {
+            qsizetype fits = 1;
+            while (fits < line.size() && metrics.horizontalAdvance(line.left(fits + 1)) <= width)
+                ++fits;
+            if (fits < line.size() && line.at(fits).isLowSurrogate())
+                fits += fits == 1 ? 1 : -1;
+            qsizetype cut = fits;
+            for (qsizetype i = fits; i > fits / 2; --i) {
+                const QChar c = line.at(i - 1);
+                if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(' ')) {
+                    cut = i;
+                    break;
+                }
+            }
+            lines.append(line.left(cut));
+            line.remove(0, cut);
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The pictures share one look: a shape shaded from a lighter top, a darker rim and a bold
@@ -219,27 +249,31 @@ void TMessageBoxDlg::MessageBoxDlg_InfoSet()
 int TMessageBoxDlg::ShowMessageBox(const QString& text, const QString& caption, int icon, int buttons)
 {
     const QSize screen = ui::screenSize();
-    const bool textChanged = text != TntMessage_Text->text();
-    MessageBoxDlg_InfoSet();
-    TntMessage_Text->setText(text);
-    setWindowTitle(caption);
-    CancelBtn->setVisible(buttons == 1);
-
-    // Each line of the text shows whole: the widest one gives the width, the lines the height
-    // (as tall as the fonts their characters come from make them).
-    const QFontMetrics metrics = TntMessage_Text->fontMetrics();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int textHeight = lines.size() > 1 ? metrics.size(0, text).height() : 0;
-
     MessageBoxLayoutInput input;
-    input.labelWidth = textChanged ? widest : TntMessage_Text->width();
     input.textLength = int(text.size());
     input.languageIndex = LanguageIndex;
     input.localeLanguageIndex = LocaleLanguageIndex;
     input.buttons = buttons;
+
+    // Each line of the text shows whole: the widest one gives the width, the lines the height
+    // (as tall as the fonts their characters come from make them), and none is wider than
+    // the screen leaves room for.
+    const QFontMetrics metrics = TntMessage_Text->fontMetrics();
+    const int roomOnScreen = screen.width() - 2 * kScreenMargin - kLabelLeft - kRightMargin - widthAllowance(input);
+    const QString shown = breakLongLines(text, metrics, std::max(roomOnScreen, kButtonWidth));
+    const bool textChanged = shown != TntMessage_Text->text();
+    MessageBoxDlg_InfoSet();
+    TntMessage_Text->setText(shown);
+    setWindowTitle(caption);
+    CancelBtn->setVisible(buttons == 1);
+
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int textHeight = lines.size() > 1 ? metrics.size(0, shown).height() : 0;
+
+    input.labelWidth = textChanged ? widest : TntMessage_Text->width();
     input.textChanged = textChanged;
     input.extraHeight = std::max(0, textHeight - oneLineHeight());
     const MessageBoxLayout layout = LayoutMessageBox(input);

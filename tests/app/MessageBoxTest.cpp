@@ -184,6 +184,46 @@ TEST_F(MessageBoxDlgTest, ShowsEveryLineOfAMessageInEachLanguagesFont)
     }
 }
 
+// A line wider than the screen, as the path of a deep folder makes one: it breaks where it
+// reaches the room the screen leaves, at a folder's end where it can, and the whole box with
+// its buttons stays on the screen; nothing of the text is lost, and the text asked is the one
+// given.
+TEST_F(MessageBoxDlgTest, ALineWiderThanTheScreenBreaksAndTheBoxStaysOnIt)
+{
+    ui::setScreenSizeForTesting(QSize(1024, 768));
+    QString path = QStringLiteral("/home/lab");
+    for (int i = 0; i < 30; ++i)
+        path += QStringLiteral("/Recordings of the week %1").arg(i);
+    const QString text = QStringLiteral("The recording stopped because the disk is full.\n"
+                                        "The video recorded until then is kept: %1/specimen.avi (12.4 seconds).")
+                             .arg(path);
+    for (const int language : {0, 3}) {
+        SCOPED_TRACE(language);
+        LanguageIndex = language;
+        answered(text, QStringLiteral("Caption"), 2, 1);
+        EXPECT_EQ(asked.back().text, text);
+
+        const QString shown = box.TntMessage_Text->text();
+        EXPECT_EQ(QString(shown).remove('\n'), QString(text).remove('\n'));
+        const QStringList lines = shown.split('\n');
+        EXPECT_GT(lines.size(), 3);
+        const QFontMetrics metrics = box.TntMessage_Text->fontMetrics();
+        const QRect label = box.TntMessage_Text->geometry();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), label.width()) << lines[i].toStdString();
+            if (i > 0 && i + 1 < lines.size()) {
+                EXPECT_TRUE(lines[i].endsWith('/') || lines[i].endsWith(' ')) << lines[i].toStdString();
+            }
+        }
+        EXPECT_GE(label.height(), metrics.height() + metrics.lineSpacing() * (int(lines.size()) - 1));
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(box.pos(), box.size())));
+        for (const QPushButton* button : {box.OKBtn, box.CancelBtn}) {
+            EXPECT_TRUE(box.rect().contains(button->geometry()));
+            EXPECT_GT(button->y(), label.bottom());
+        }
+    }
+}
+
 TEST_F(MessageBoxDlgTest, ShowsThePictureAndButtonsAsked)
 {
     const struct {
