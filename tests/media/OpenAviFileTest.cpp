@@ -174,15 +174,191 @@ TEST_F(OpenAvi, WithoutRoomForTheIndexTheLastFramesMakeRoom)
     EXPECT_EQ(decodedFrames(file), int(result.frames));
 }
 
-// A file grown past the multiplexer's first part (a gigabyte) before its writing stopped: the
-// multiplexer closed that part with its own index and went on in later parts, each closed
-// with an index of its own and its sizes written, but for the last. Here in small: eight
-// frames in the first part, two in the second, the rest in the last. The multiplexer's own
-// ending may have begun: it writes the header last, after the last part's index and sizes,
-// so a header written leaves the last part as open as before.
-TEST_F(OpenAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
+// The index that closes a part of a large file, as the multiplexer writes it: the frame
+// chunks `frames`, written from `at` in the file on, each at its data's offset from `base`,
+// the part's start.
+QByteArray partIndex(const QByteArray& frames, qsizetype at, qsizetype base)
 {
-    constexpr int kFirstPart = 8;
+    QByteArray entries;
+    for (qsizetype chunk = 0; chunk < frames.size();) {
+        const quint32 size = qFromLittleEndian<quint32>(frames.constData() + chunk + 4);
+        QByteArray entry(8, '\0');
+        putU32(entry, 0, quint32(at + chunk + 8 - base));
+        putU32(entry, 4, size);
+        entries += entry;
+        chunk += 8 + size + (size & 1);
+    }
+    QByteArray index("ix00\0\0\0\0\x02\0\0\x01\0\0\0\0" "00db\0\0\0\0\0\0\0\0\0\0\0\0", 32);
+    putU32(index, 4, quint32(24 + entries.size()));
+    putU32(index, 12, quint32(entries.size() / 8));
+    qToLittleEndian(quint64(base), index.data() + 20);
+    return index + entries;
+}
+
+// The header's index of the part indexes: {offset, size, frames} of each.
+struct PartIndexEntry {
+    quint64 offset;
+    quint32 size;
+    quint32 frames;
+};
+std::vector<PartIndexEntry> superIndex(const QByteArray& avi)
+{
+    std::vector<PartIndexEntry> entries;
+    const qsizetype indx = at(avi, "indx");
+    if (indx < 0)
+        return entries;
+    const char* data = avi.constData() + indx + 8;
+    for (quint32 i = 0; i < qFromLittleEndian<quint32>(data + 4); ++i) {
+        const char* entry = data + 24 + 16 * i;
+        entries.push_back({qFromLittleEndian<quint64>(entry), qFromLittleEndian<quint32>(entry + 8),
+                           qFromLittleEndian<quint32>(entry + 12)});
+    }
+    return entries;
+}
+
+// A file grown past the multiplexer's first part (a gigabyte) before its writing stopped: the
+// multiplexer closed that part with its indexes and went on in later parts, each closed with
+// an index of its own and its sizes written, but for the last; the header keeps room for the
+// index of those indexes. Here in small: eight frames in the first part, two in the second,
+// the rest in the last.
+constexpr int kFirstPart = 8;
+constexpr int kLastPart = kFirstPart + 2;  // the number of its first frame
+
+struct GrownAvi {
+    QByteArray bytes;
+    QByteArray kept;  // the later parts as written, up to the last whole frame
+    qsizetype laterParts = 0;
+    qsizetype lastPart = 0;
+    PartIndexEntry firstPartIndex{};
+    PartIndexEntry secondPartIndex{};
+};
+
+class OpenLargeAvi : public OpenAvi {
+protected:
+    // With `frames` whole frames and `tail` bytes of the next. The multiplexer's own ending
+    // may have begun: it writes the header last, after the last part's index and sizes, so
+    // `headerWritten` leaves the last part as open as before.
+    GrownAvi grownAvi(int frames, qsizetype tail, bool headerWritten) const
+    {
+        const qsizetype firstPartEnd = startOfFrame(opened, movieData, kFirstPart);
+        const qsizetype secondPartEnd = startOfFrame(opened, movieData, kLastPart);
+        const qsizetype lastWhole = startOfFrame(opened, movieData, frames);
+        const auto laterPart = [](const QByteArray& chunks) {
+            QByteArray part("RIFF\0\0\0\0AVIXLIST\0\0\0\0movi", 24);
+            if (!chunks.isEmpty()) {
+                putU32(part, 4, quint32(chunks.size() + 16));
+                putU32(part, 16, quint32(chunks.size() + 4));
+            }
+            return part + chunks;
+        };
+        GrownAvi avi;
+        avi.bytes = opened.left(firstPartEnd);
+        const QByteArray firstIndex = partIndex(opened.mid(movieData, firstPartEnd - movieData), movieData, 0);
+        avi.firstPartIndex = {quint64(avi.bytes.size()), quint32(firstIndex.size()), kFirstPart};
+        avi.bytes += firstIndex;
+        QByteArray idx1("idx1\0\0\0\0", 8);
+        putU32(idx1, 4, 16 * kFirstPart);
+        avi.bytes += idx1 + finished.mid(index + 8, 16 * kFirstPart);
+        avi.laterParts = avi.bytes.size();
+        const QByteArray secondFrames = opened.mid(firstPartEnd, secondPartEnd - firstPartEnd);
+        const QByteArray secondIndex = partIndex(secondFrames, avi.laterParts + 24, avi.laterParts);
+        avi.secondPartIndex = {quint64(avi.laterParts + 24 + secondFrames.size()), quint32(secondIndex.size()), 2};
+        if (headerWritten) {
+            // With the counts, the index of the closed parts' indexes.
+            putU32(avi.bytes, 4, quint32(avi.laterParts - 8));
+            putU32(avi.bytes, 48, kFirstPart);
+            putU32(avi.bytes, at(avi.bytes, "strh") + 8 + 32, frames);
+            putU32(avi.bytes, at(avi.bytes, "dmlh") + 8, frames);
+            const qsizetype indx = at(avi.bytes, "JUNK");
+            avi.bytes.replace(indx, 4, "indx");
+            putU32(avi.bytes, indx + 12, 2);
+            for (int i = 0; i < 2; ++i) {
+                const PartIndexEntry& part = i == 0 ? avi.firstPartIndex : avi.secondPartIndex;
+                qToLittleEndian(part.offset, avi.bytes.data() + indx + 32 + 16 * i);
+                putU32(avi.bytes, indx + 40 + 16 * i, part.size);
+                putU32(avi.bytes, indx + 44 + 16 * i, part.frames);
+            }
+        } else {
+            putU32(avi.bytes, 4, quint32(movieData - 8));  // the RIFF size written at the start
+        }
+        avi.bytes += laterPart(secondFrames + secondIndex);
+        avi.lastPart = avi.bytes.size();
+        avi.bytes += laterPart({}) + opened.mid(secondPartEnd, lastWhole - secondPartEnd);
+        avi.kept = avi.bytes.mid(avi.laterParts);
+        avi.bytes += opened.mid(lastWhole, tail);
+        return avi;
+    }
+
+    // The file finished with `frames` frames: every frame plays through the index of each
+    // part, and the later parts are kept as written, the last closed with its index.
+    void expectFinishedLarge(const QString& file, const GrownAvi& avi, int frames, const std::vector<bool>& delta)
+    {
+        EXPECT_EQ(decodedFrames(file), frames);
+        const recordtest::AviCounts counts = aviCounts(file);
+        // The first part reads as a whole file: its header counts the frames its index holds;
+        // the stream's length and the large file's count take in every part.
+        EXPECT_EQ(counts.mainHeaderFrames, kFirstPart);
+        EXPECT_EQ(counts.indexEntries, kFirstPart);
+        EXPECT_EQ(counts.streamLength, frames);
+        EXPECT_EQ(counts.odmlFrames, frames);
+
+        QFile left(file);
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+        QByteArray bytes = left.readAll();
+        const qsizetype lastPartIndex = avi.lastPart + 24 + (startOfFrame(opened, movieData, frames) -
+                                                             startOfFrame(opened, movieData, kLastPart));
+        const int lastPartFrames = frames - kLastPart;
+        ASSERT_EQ(bytes.size(), lastPartIndex + 32 + 8 * lastPartFrames);
+        // The header points at each part's index.
+        const std::vector<PartIndexEntry> indexes = superIndex(bytes);
+        ASSERT_EQ(indexes.size(), 3u);
+        const PartIndexEntry expected[] = {
+            avi.firstPartIndex,
+            avi.secondPartIndex,
+            {quint64(lastPartIndex), quint32(32 + 8 * lastPartFrames), quint32(lastPartFrames)},
+        };
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(indexes[i].offset, expected[i].offset) << i;
+            EXPECT_EQ(indexes[i].size, expected[i].size) << i;
+            EXPECT_EQ(indexes[i].frames, expected[i].frames) << i;
+        }
+        // The last part's index: each frame's data from the part's start, the frames that
+        // depend on an earlier one marked.
+        EXPECT_EQ(bytes.mid(lastPartIndex, 4), "ix00");
+        EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + lastPartIndex + 20), quint64(avi.lastPart));
+        for (int i = 0; i < lastPartFrames; ++i) {
+            SCOPED_TRACE(kLastPart + i);
+            const char* entry = bytes.constData() + lastPartIndex + 32 + 8 * i;
+            const quint32 size = qFromLittleEndian<quint32>(entry + 4) & 0x7fffffff;
+            EXPECT_EQ(bytes.mid(avi.lastPart + qFromLittleEndian<quint32>(entry) - 8, 8 + size),
+                      opened.mid(startOfFrame(opened, movieData, kLastPart + i), 8 + size));
+            EXPECT_EQ((qFromLittleEndian<quint32>(entry + 4) & 0x80000000u) != 0, bool(delta[kLastPart + i]));
+        }
+        // The last part gets its sizes; nothing else of the later parts changes.
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + avi.lastPart + 4),
+                  quint32(bytes.size() - avi.lastPart - 8));
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + avi.lastPart + 16),
+                  quint32(bytes.size() - avi.lastPart - 20));
+        putU32(bytes, avi.lastPart + 4, 0);
+        putU32(bytes, avi.lastPart + 16, 0);
+        EXPECT_EQ(bytes.mid(avi.laterParts, lastPartIndex - avi.laterParts),
+                  avi.kept.left(lastPartIndex - avi.laterParts));
+        // And it reads as finished, its ending all there.
+        EXPECT_FALSE(media::aviLeftOpen(file));
+    }
+
+    // A key frame, then two that depend on the one before.
+    static std::vector<bool> everyThirdAKeyFrame()
+    {
+        std::vector<bool> delta;
+        for (int i = 0; i < kFrames; ++i)
+            delta.push_back(i % 3 != 0);
+        return delta;
+    }
+};
+
+TEST_F(OpenLargeAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
+{
     const struct {
         const char* what;
         qsizetype tail;  // bytes of a frame written in part at the end
@@ -193,69 +369,46 @@ TEST_F(OpenAvi, AFileGrownPastItsFirstPartKeepsEveryLaterFrame)
         {"cut after a whole frame", 0, false, kFrames},
         {"the header written by the multiplexer's ending", 20, true, kFrames - 1},
     };
+    const std::vector<bool> delta = everyThirdAKeyFrame();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const qsizetype firstPartEnd = startOfFrame(opened, movieData, kFirstPart);
-        const qsizetype secondPartEnd = startOfFrame(opened, movieData, kFirstPart + 2);
-        const qsizetype lastFrame = startOfFrame(opened, movieData, kFrames - 1);
-        QByteArray partIndex("ix00\0\0\0\0", 8);
-        putU32(partIndex, 4, 32);
-        partIndex += QByteArray(32, '\0');
-        const auto laterPart = [](const QByteArray& chunks) {
-            QByteArray part("RIFF\0\0\0\0AVIXLIST\0\0\0\0movi", 24);
-            if (!chunks.isEmpty()) {
-                putU32(part, 4, quint32(chunks.size() + 16));
-                putU32(part, 16, quint32(chunks.size() + 4));
-            }
-            return part + chunks;
-        };
-        QByteArray avi = opened.left(firstPartEnd);
-        avi += partIndex;
-        QByteArray firstIndex("idx1\0\0\0\0", 8);
-        putU32(firstIndex, 4, 16 * kFirstPart);
-        avi += firstIndex + finished.mid(index + 8, 16 * kFirstPart);
-        const qsizetype laterParts = avi.size();
-        if (c.headerWritten) {
-            putU32(avi, 4, quint32(laterParts - 8));
-            putU32(avi, 48, kFirstPart);
-            putU32(avi, at(avi, "strh") + 8 + 32, kFrames - 1);
-            putU32(avi, at(avi, "dmlh") + 8, kFrames - 1);
-        } else {
-            putU32(avi, 4, quint32(movieData - 8));  // the RIFF size written at the start
-        }
-        avi += laterPart(opened.mid(firstPartEnd, secondPartEnd - firstPartEnd) + partIndex);
-        const qsizetype lastPart = avi.size();
-        const qsizetype lastWhole = c.frames == kFrames ? index : lastFrame;
-        avi += laterPart({}) + opened.mid(secondPartEnd, lastWhole - secondPartEnd);
-        const QByteArray kept = avi.mid(laterParts);
-        avi += opened.mid(lastWhole, c.tail);
+        const GrownAvi avi = grownAvi(c.frames, c.tail, c.headerWritten);
         const QString file = folder.filePath(QString(c.what).replace(' ', '_').replace('\'', '_') + ".avi");
-        ASSERT_TRUE(write(file, avi));
+        ASSERT_TRUE(write(file, avi.bytes));
 
-        const media::OpenAviFinish result = media::finishOpenAvi(file);
+        const media::OpenAviFinish result = media::finishOpenAvi(file, delta);
 
         EXPECT_TRUE(result.finished) << result.failure.toStdString();
         EXPECT_EQ(result.frames, std::uint32_t(c.frames));
+        EXPECT_EQ(result.framesCut, 0u);
         EXPECT_EQ(result.bytesCut, std::uint64_t(c.tail));
-        QFile left(file);
-        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
-        QByteArray bytes = left.readAll();
-        ASSERT_EQ(bytes.size(), avi.size() - c.tail);
-        // The last part gets its sizes; nothing else of the later parts changes.
-        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 4), quint32(bytes.size() - lastPart - 8));
-        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + lastPart + 16), quint32(bytes.size() - lastPart - 20));
-        putU32(bytes, lastPart + 4, 0);
-        putU32(bytes, lastPart + 16, 0);
-        EXPECT_EQ(bytes.mid(laterParts), kept);
-        // The first part reads as a whole file: its header counts the frames its index holds;
-        // the stream's length and the large file's count take in every part.
-        const recordtest::AviCounts counts = aviCounts(file);
-        EXPECT_EQ(counts.mainHeaderFrames, kFirstPart);
-        EXPECT_EQ(counts.indexEntries, kFirstPart);
-        EXPECT_EQ(counts.streamLength, c.frames);
-        EXPECT_EQ(counts.odmlFrames, c.frames);
-        EXPECT_GE(decodedFrames(file), kFirstPart);
+        expectFinishedLarge(file, avi, c.frames, delta);
     }
+}
+
+// The disk is full: the last part's index takes the room of its last frame; the frames of the
+// parts before stay.
+TEST_F(OpenLargeAvi, WithoutRoomForTheLastPartsIndexItsLastFramesMakeRoom)
+{
+    const GrownAvi avi = grownAvi(kFrames, 0, false);
+    const QString file = folder.filePath("full.avi");
+    ASSERT_TRUE(write(file, avi.bytes));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(avi.bytes.size() + 40);  // an index of two frames takes 48 bytes
+    const std::vector<bool> delta = everyThirdAKeyFrame();
+
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const media::OpenAviFinish result = media::finishOpenAvi(file, delta);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+
+    EXPECT_TRUE(result.finished) << result.failure.toStdString();
+    EXPECT_EQ(result.framesCut, 1u);
+    EXPECT_EQ(result.frames, std::uint32_t(kFrames - 1));
+    expectFinishedLarge(file, avi, kFrames - 1, delta);
 }
 
 // What tells a file whose ending the multiplexer could not write from one it finished.

@@ -28,9 +28,11 @@ struct OpenAviFinish {
 // `deltaFrames` tells, in the order the frames went to the multiplexer, which depend on an
 // earlier one; frames beyond it count as key frames.
 //
-// A large file, grown past the multiplexer's first part, had that part closed by the
-// multiplexer with its index; its header gets the counts, the last part its sizes, and the
-// frames of every later part stay as written.
+// A large file, grown past the multiplexer's first part, had that part and each later one but
+// the last closed by the multiplexer with their indexes; its header gets the counts, the last
+// part its index (cutting its last frames when the disk has no room) and its sizes, and the
+// header's index of part indexes points at every part's, so that a player reading it finds
+// every frame. The frames of the parts before the last stay as written.
 OpenAviFinish finishOpenAvi(const QString& file, const std::vector<bool>& deltaFrames = {});
 
 // Whether the file is an AVI the multiplexer began whose ending is not all there: the end of
