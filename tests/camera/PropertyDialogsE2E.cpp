@@ -53,6 +53,17 @@ protected:
         });
     }
 
+    // Answers the source dialog by moving its brightness slider up by `step`, then OK.
+    static void raiseBrightnessInTheSourceDialog(int step)
+    {
+        com::setPropertyFrameDriver([step](com::PropertyFrameSession& frame) {
+            auto* brightness = frame.pageWidget(0)->findChild<QSlider*>("Brightness_Slider");
+            ASSERT_TRUE(brightness);
+            brightness->setValue(brightness->value() + step);
+            frame.pressOk();
+        });
+    }
+
     graphtest::SimulatedCameras cameras;
     FakeHost host;
     TVideoCameraDS view{nullptr, &host};
@@ -101,12 +112,7 @@ TEST_F(PropertyDialogs, SourceDialogChangesTheLivePictureAndKeepsTheGraphRunning
     QImage before;
     ASSERT_TRUE(waitFor([&] { return view.SnapshotGrabber->CurrentFrame(&before); }));
 
-    com::setPropertyFrameDriver([](com::PropertyFrameSession& frame) {
-        auto* brightness = frame.pageWidget(0)->findChild<QSlider*>("Brightness_Slider");
-        ASSERT_TRUE(brightness);
-        brightness->setValue(brightness->value() + 40);
-        frame.pressOk();
-    });
+    raiseBrightnessInTheSourceDialog(40);
     EXPECT_EQ(view.VideoSourceDlg(), 1);
     EXPECT_EQ(view.FilterGraph->State(), TFilterGraph::gsPlaying);
 
@@ -149,8 +155,6 @@ TEST_F(PropertyDialogs, BothDialogsBelongToTheWindowSetAsOwnerElseToTheViewsWind
     view.setParent(nullptr);
 }
 
-} // namespace
-
 TEST_F(PropertyDialogs, TheSourceDialogStillAdjustsTheCameraWhileItRecords)
 {
     auto controls = media::sim::controlsFor(cameras.folder() + "/scope");
@@ -159,14 +163,11 @@ TEST_F(PropertyDialogs, TheSourceDialogStillAdjustsTheCameraWhileItRecords)
     QTemporaryDir folder;
     ASSERT_TRUE(view.VideoCaptureAvi(folder.filePath("take.avi"))) << view.RecordingFailure().toStdString();
 
-    com::setPropertyFrameDriver([](com::PropertyFrameSession& frame) {
-        auto* brightness = frame.pageWidget(0)->findChild<QSlider*>("Brightness_Slider");
-        ASSERT_TRUE(brightness);
-        brightness->setValue(brightness->value() + 40);
-        frame.pressOk();
-    });
+    raiseBrightnessInTheSourceDialog(40);
     EXPECT_EQ(view.VideoSourceDlg(), 1);
     EXPECT_EQ(controls->value(media::sim::Control::Brightness), before + 40);
     EXPECT_TRUE(view.VideoCaptureAviStop());
     controls->resetToDefaults();
 }
+
+} // namespace
