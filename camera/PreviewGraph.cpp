@@ -68,6 +68,16 @@ bool RenderPreviewStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IB
         rendered));
 }
 
+IAMStreamConfig* CaptureStreamConfig(ICaptureGraphBuilder2& builder, IBaseFilter* source)
+{
+    IAMStreamConfig* config = nullptr;
+    if (source)
+        interleavedThenVideo(
+            [&](const GUID* type) { return builder.FindInterface(&PIN_CATEGORY_CAPTURE, type, source, &config); },
+            [&](HRESULT found) { return SUCCEEDED(found) && config; });
+    return config;
+}
+
 bool PreviewGraph::DeviceConnect()
 {
     view_.Connected = false;
@@ -180,15 +190,8 @@ void PreviewGraph::QueryGraphInterfaces()
 
 bool PreviewGraph::StreamConfigOfCapturePin(IAMStreamConfig** config)
 {
-    *config = nullptr;
-    if (!CapData.Builder || !CapData.Source)
-        return false;
-    const HRESULT hr = interleavedThenVideo(
-        [&](const GUID* type) {
-            return CapData.Builder->FindInterface(&PIN_CATEGORY_CAPTURE, type, CapData.Source, config);
-        },
-        [&](HRESULT found) { return SUCCEEDED(found) && *config; });
-    return SUCCEEDED(hr) && *config;
+    *config = CapData.Builder ? CaptureStreamConfig(*CapData.Builder, CapData.Source) : nullptr;
+    return *config != nullptr;
 }
 
 bool PreviewGraph::InitCapFilters()

@@ -16,6 +16,8 @@ class Recorder;
 bool RenderCaptureStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IBaseFilter* intermediate,
                          IBaseFilter* sink);
 bool RenderPreviewStream(ICaptureGraphBuilder2& builder, IBaseFilter* source, IBaseFilter* sink);
+// The stream configuration of the camera's capture pin, by the same rule; null without one.
+IAMStreamConfig* CaptureStreamConfig(ICaptureGraphBuilder2& builder, IBaseFilter* source);
 
 // Connecting the camera: the preview graph (camera, snapshot grabber, renderer), its capture
 // format, the flip mode, the panel size and the camera's property pages.

@@ -25,20 +25,6 @@ namespace {
 
 QString noSpaceLeft() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
 
-// The camera's stream configuration, asked for the interleaved stream first as the preview
-// rules do.
-IAMStreamConfig* streamConfigOf(ICaptureGraphBuilder2& builder, IBaseFilter* source)
-{
-    if (!source)
-        return nullptr;
-    for (const GUID* type : {&MEDIATYPE_Interleaved, &MEDIATYPE_Video}) {
-        IAMStreamConfig* config = nullptr;
-        if (SUCCEEDED(builder.FindInterface(&PIN_CATEGORY_CAPTURE, type, source, &config)) && config)
-            return config;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 Recorder::Recorder(TVideoCameraDS& view) : view_(view)
@@ -315,7 +301,7 @@ bool Recorder::restartPreview()
 
 IAMStreamConfig* Recorder::captureFormat() const
 {
-    return CapData.Builder ? streamConfigOf(*CapData.Builder, CapData.Source) : nullptr;
+    return CapData.Builder ? CaptureStreamConfig(*CapData.Builder, CapData.Source) : nullptr;
 }
 
 void Recorder::restoreFormat()
@@ -330,7 +316,7 @@ void Recorder::restoreFormat()
     if (FAILED(view_.FilterGraph->QueryCaptureGraphBuilder(&builder)) ||
         FAILED(view_.CaptureFilter->QueryBaseFilter(&source)))
         return;
-    if (IAMStreamConfig* config = streamConfigOf(*builder, source))
+    if (IAMStreamConfig* config = CaptureStreamConfig(*builder, source))
         config->SetFormat(format);
 }
 
