@@ -324,4 +324,41 @@ TEST_F(LiveSplit, AnEndingTheDiskHadNoRoomForIsWrittenAgain)
     recordtest::expectFinishedAvi(file);
 }
 
+// A compressor that saves differences: the index the program rebuilds marks as key frames
+// exactly the frames that stand alone, each of which a VP8 frame tells by its first bit.
+TEST_F(LiveSplit, ARebuiltIndexMarksTheKeyFramesOfACompressorThatSavesDifferences)
+{
+    GstElement* encoder = gst_element_factory_make("vp8enc", nullptr);
+    if (!encoder)
+        GTEST_SKIP() << "no VP8 compressor here";
+    g_object_set(encoder, "keyframe-max-dist", 4, "deadline", gint64(1), nullptr);
+    const QString file = folder.filePath("differences.avi");
+    // A disk of 30 kB: full after a second or so of frames, when the stream stops.
+    RecordingBranch::SetWriteLimitForTesting(30'000);
+    auto branch = run(file, nullptr, 60s, encoder);
+    RecordingBranch::SetWriteLimitForTesting(std::nullopt);
+    testenv::runEventsFor(3000);
+    branch->finish();
+    ASSERT_TRUE(branch->report().endingRebuilt);
+
+    QFile avi(file);
+    ASSERT_TRUE(avi.open(QIODevice::ReadOnly));
+    const QByteArray data = avi.readAll();
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    std::vector<bool> standsAlone;  // of each frame, in the movie list's order
+    const qsizetype movie = data.indexOf("movi") - 8;
+    const qsizetype index = movie + 8 + u32(movie + 4);
+    for (qsizetype at = movie + 12; at + 8 <= index; at += 8 + u32(at + 4) + (u32(at + 4) & 1)) {
+        if (data.at(at + 2) == 'd')
+            standsAlone.push_back((data.at(at + 8) & 1) == 0);
+    }
+    std::vector<bool> markedKey;
+    ASSERT_EQ(data.mid(index, 4), "idx1");
+    for (qsizetype entry = index + 8; entry + 16 <= index + 8 + u32(index + 4); entry += 16)
+        markedKey.push_back(u32(entry + 4) & 0x10);
+    ASSERT_GT(standsAlone.size(), 8u);
+    EXPECT_GT(std::count(standsAlone.begin(), standsAlone.end(), false), 0);
+    EXPECT_EQ(markedKey, standsAlone);
+}
+
 } // namespace

@@ -31,7 +31,10 @@ struct RecordingBranch::Flow {
     bool broken = false;            // under mutex
     bool diskFull = false;          // under mutex
     QString failure;                // under mutex
-    std::vector<bool> deltaFrames;  // under mutex: of each frame the multiplexer took
+    // Under mutex: of each frame the multiplexer took, up to the last that depends on an
+    // earlier one (the frames after it count as key frames).
+    std::vector<bool> deltaFrames;
+    std::atomic<bool> anyDelta{false};
 };
 
 namespace {
@@ -100,9 +103,17 @@ GstPadProbeReturn passOrDiscard(GstPad*, GstPadProbeInfo* info, gpointer data)
 
 void noteFrame(RecordingBranch::Flow& flow, const GstBuffer* frame)
 {
-    ++flow.muxed;
+    const std::uint64_t number = flow.muxed++;
+    // A frame past the end of the list counts as a key frame: a stream of pictures that
+    // stand alone takes no lock, and the list starts at its first frame that depends on an
+    // earlier one. Only the multiplexer's input thread comes here.
+    const bool delta = GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT);
+    if (!delta && !flow.anyDelta.load(std::memory_order_relaxed))
+        return;
+    flow.anyDelta.store(true, std::memory_order_relaxed);
     std::lock_guard lock(flow.mutex);
-    flow.deltaFrames.push_back(GST_BUFFER_FLAG_IS_SET(frame, GST_BUFFER_FLAG_DELTA_UNIT));
+    flow.deltaFrames.resize(number, false);
+    flow.deltaFrames.push_back(delta);
 }
 
 GstPadProbeReturn countMuxed(GstPad*, GstPadProbeInfo* info, gpointer data)
@@ -401,9 +412,10 @@ void RecordingBranch::finish()
                 wait = false;
         }
         lock.lock();
+        // Failures are claimed on this thread, not while it waits: only the writer's end of
+        // the stream, from the streaming thread, ends the wait early.
         if (wait)
-            flow_->changed.wait_for(lock, setup_.drainLimit,
-                                    [this] { return flow_->endReachedWriter || flow_->broken; });
+            flow_->changed.wait_for(lock, setup_.drainLimit, [this] { return flow_->endReachedWriter; });
     }
     // The repeater forgets its counts when it stops.
     repeats_ = repeatCounts();
@@ -483,7 +495,6 @@ bool RecordingBranch::claimFailure(GstObject* origin, const QString& reason, boo
         flow_->broken = true;
         flow_->diskFull = diskFull;
         flow_->failure = reason;
-        flow_->changed.notify_all();
     }
     return true;
 }
