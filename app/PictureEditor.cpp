@@ -120,7 +120,7 @@ void PictureEditor::ToolClick(Tool tool)
 
 void PictureEditor::RemoveSelectionFrame()
 {
-    if (form.ImgBar_SelectRang && form.ImgBar_SelectRang->Down())
+    if (PreviewShowing && form.ImgBar_SelectRang && form.ImgBar_SelectRang->Down())
         RestoreWorkingPicture();
 }
 
@@ -182,7 +182,7 @@ void PictureEditor::NewFileClick()
 
 void PictureEditor::SaveClick()
 {
-    RemoveSelectionFrame();
+    // The save takes away what is only shown, as every save of the shown picture does.
     form.Save_ImageFile(Picture());
 }
 

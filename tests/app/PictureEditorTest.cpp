@@ -373,6 +373,13 @@ TEST_F(PictureEditorCommands, SavesPrintsTurnsAndClosesLeaveOutWhatIsOnlyShown)
              return clean;
          },
          [&] { form().ImgBar_SaveClick(); }, savedFile, false},
+        {"a frame, the editor's Save",
+         [&] {
+             const QImage clean = sameAsBefore();
+             select(area);
+             return clean;
+         },
+         [&] { form().ImgBar_SaveClick(); }, savedFile, false},
         {"a paste dropped, a frame dragged after it, Close editor and OK",
          [&] {
              paste();
