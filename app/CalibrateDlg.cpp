@@ -5,6 +5,7 @@
 #include "app/InterfaceLanguage.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
+#include "app/RulerToolBar.h"
 #include "camera/DrawState.h"
 #include "camera/RulerScale.h"
 #include "camera/VideoCameraDS.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int ViewWidth640 = 640;
 constexpr int ViewHeight480 = 480;
 constexpr int MaxLengthField = 9999;  // hundredths of a millimetre
-constexpr int CrossCursor = -3;
 constexpr int DefaultCursor = 0;
 // StartDrawScale: redraw the ruler layer (and push it while live), or clear the drawing layer.
 constexpr int RedrawRulers = 2;
@@ -145,7 +145,7 @@ void TCalibrateWindow::FormActivate()
 
     CalibrateDlg_InfoSet(*this);
     SetCaption(Caption() + " [" + ActiveRulerScale.ScaleName + "]");
-    CalibrateVideoCamera->SetCursor(CrossCursor);
+    CalibrateVideoCamera->SetCursor(RulerToolBar::CrossCursor);
     RG_FixedAxis->SetItemIndex(0);
     CalibrateFixedAxis = 0;
     CalibrateVideoCamera->SetFlipMode(CurrentFlipMode);

@@ -281,9 +281,7 @@ int TMessageBoxDlg::ShowMessageBox(const QString& text, const QString& caption, 
     TntMessage_Text->resize(layout.labelWidth, oneLineHeight() + input.extraHeight);
     setFixedSize(layout.formWidth, layout.formHeight);
     OKBtn->move(layout.okLeft, layout.buttonTop);
-    CancelBtn->move(CancelBtn->x(), layout.buttonTop);
-    if (layout.cancelLeft)
-        CancelBtn->move(*layout.cancelLeft, layout.buttonTop);
+    CancelBtn->move(layout.cancelLeft.value_or(CancelBtn->x()), layout.buttonTop);
 
     TntImage_Question->setVisible(icon == IconQuestion);
     TntImage_Attention->setVisible(icon == IconAttention);

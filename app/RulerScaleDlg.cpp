@@ -7,6 +7,7 @@
 #include "app/InterfaceLanguage.h"
 #include "app/MainForm.h"
 #include "app/MessageBox.h"
+#include "app/RulerToolBar.h"
 #include "camera/DrawState.h"
 #include "camera/VideoCameraDS.h"
 #include "platform/ui/Application.h"
@@ -32,7 +33,6 @@ TSetRulerDlg* SetRulerDlg = nullptr;
 namespace {
 
 constexpr int FixedRatioItem = 1;
-constexpr int CrossCursor = -3;  // the camera view's drawing cursor
 
 // A length in 1/100 mm as the dialog shows it in millimetres; always with a point.
 QString millimetres(int hundredths) { return QString::number(hundredths * 0.01, 'f', 2) + QStringLiteral(" mm"); }
@@ -386,7 +386,7 @@ void TSetRulerDlg::SemiAutomaticBtnClick()
         MainForm->Connect_BtnClick();
         // The disconnect gave the view the plain pointer; drawing goes on under the cross.
         if (MainForm->IsConnected && !drawingDisabled && MainVideoCamera)
-            MainVideoCamera->SetCursor(CrossCursor);
+            MainVideoCamera->SetCursor(RulerToolBar::CrossCursor);
     }
 }
 
