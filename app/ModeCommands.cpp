@@ -75,19 +75,25 @@ void ModeCommands::RecordVideo_BtnClick()
         return;
     const QString file = dialog.FileName;
     if (!MainVideoCamera->VideoCaptureAvi(file)) {
-        if (MainVideoCamera->RecordingLostTheCamera())
+        using Cause = CameraViewHost::RecordingFailureCause;
+        switch (MainVideoCamera->RecordingFailureCause()) {
+        case Cause::CameraGone:
             askUser(MessgeBoxData.CameraPulledOut_MsgBox, MessgeBoxData.ErrorTitle_MsgBox, TMessageBoxDlg::IconError, 0);
-        else if (MainVideoCamera->RecordingLackedTheCamera())
+            break;
+        case Cause::NotConnected:
             // What the placeholder says, in the user's language.
             ShowRecordingError(form.IsDevicePresent ? LabelCaptionData.DeviceToFound_Lab
                                                     : LabelCaptionData.DeviceNotToFound_Lab);
-        else if (MainVideoCamera->RecordingLackedRoom())
+            break;
+        case Cause::TooLittleRoom:
             // The disk is not full yet: the system's "No space left on device" would mislead.
             ShowRecordingError(MessgeBoxData.RecordingNoRoom_MsgBox.arg(
                 QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
                 QString::number(TVideoCameraDS::RecordingRoomMegabytes())));
-        else
+            break;
+        default:
             ShowRecordingError(MainVideoCamera->RecordingFailure());
+        }
         return;
     }
     // The window records from here on, before the listing below, which must leave the file

@@ -34,4 +34,7 @@ public:
         double seconds = 0;
     };
     virtual void RecordingEnded(const RecordingEndReason& reason) = 0;
+    // What lay behind a recording that could not start or went wrong, for the words the
+    // user gets.
+    enum class RecordingFailureCause { None, NotConnected, CameraGone, TooLittleRoom, Other };
 };

@@ -43,8 +43,7 @@ bool Recorder::VideoCaptureAvi(const QString& file)
     // A new recording ends the one running, on purpose.
     recording_ = false;
     if (!view_.Connected) {
-        noteFailure(QStringLiteral("The camera is not connected."));
-        failureCause_ = FailureCause::NotConnected;
+        noteFailure(QStringLiteral("The camera is not connected."), FailureCause::NotConnected);
         return false;
     }
     // A prepared recording graph waits for its start; nothing is changed.
@@ -54,8 +53,7 @@ bool Recorder::VideoCaptureAvi(const QString& file)
     }
     // A disk that is nearly full would leave a broken file: the live picture goes on untouched.
     if (spaceRunningOut()) {
-        noteFailure(noSpaceLeft());
-        failureCause_ = FailureCause::TooLittleRoom;
+        noteFailure(noSpaceLeft(), FailureCause::TooLittleRoom);
         return false;
     }
     if (!StopCapture()) {
@@ -178,8 +176,7 @@ bool Recorder::StartCapture()
     // The file is opened as the graph starts; a file that cannot be written stops it here.
     if (!view_.FilterGraph->Play()) {
         const RecordingReport report = fileSink_ ? fileSink_->Report() : RecordingReport{};
-        noteFailure(report.failed ? report.failure : QStringLiteral("The recording could not start."));
-        return failStart(QString());
+        return failStart(report.failed ? report.failure : QStringLiteral("The recording could not start."));
     }
     view_.SetFlipMode(view_.ViewFlipMode);
     // The camera itself stays reachable, so that its image controls and its own pages work
@@ -254,22 +251,18 @@ void Recorder::releaseCaptureFilters()
     CapData.Source = nullptr;
 }
 
-// `reason` empty: the failure is noted already.
 bool Recorder::failStart(const QString& reason)
 {
-    if (!reason.isEmpty())
-        noteFailure(reason);
     // A camera pulled out while the recording started fails whatever step came next.
-    if (!cameraPresent())
-        failureCause_ = FailureCause::CameraGone;
+    noteFailure(reason, cameraPresent() ? FailureCause::Other : FailureCause::CameraGone);
     FailCapture();
     return false;
 }
 
-void Recorder::noteFailure(const QString& reason)
+void Recorder::noteFailure(const QString& reason, FailureCause cause)
 {
     failure_ = QStringLiteral("%1: %2").arg(file_, reason);
-    failureCause_ = FailureCause::Other;
+    failureCause_ = cause;
 }
 
 bool Recorder::spaceRunningOut() const

@@ -36,7 +36,7 @@ public:
     // reason ("No space left on device"); empty when nothing failed.
     const QString& RecordingFailure() const { return failure_; }
     // What lay behind that failure, for the words the user gets.
-    enum class FailureCause { None, NotConnected, CameraGone, TooLittleRoom, Other };
+    using FailureCause = CameraViewHost::RecordingFailureCause;
     FailureCause RecordingFailureCause() const { return failureCause_; }
     bool Recording() const { return recording_; }
     // What became of the last recording's file: frames taken and lost, finished or not.
@@ -57,7 +57,7 @@ private:
     // All of them but the camera's.
     void releaseGraphBuilding();
     bool failStart(const QString& reason);
-    void noteFailure(const QString& reason);
+    void noteFailure(const QString& reason, FailureCause cause = FailureCause::Other);
     bool spaceRunningOut() const;
     bool cameraPresent() const;
     // The preview again, in the format the camera had before the recording; false when the

@@ -378,17 +378,9 @@ bool TVideoCameraDS::BuildCaptureGraph() { return recorder_->BuildCaptureGraph()
 bool TVideoCameraDS::StartCapture() { return recorder_->StartCapture(); }
 bool TVideoCameraDS::FailCapture() { return recorder_->FailCapture(); }
 QString TVideoCameraDS::RecordingFailure() const { return recorder_->RecordingFailure(); }
-bool TVideoCameraDS::RecordingLostTheCamera() const
+CameraViewHost::RecordingFailureCause TVideoCameraDS::RecordingFailureCause() const
 {
-    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::CameraGone;
-}
-bool TVideoCameraDS::RecordingLackedTheCamera() const
-{
-    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::NotConnected;
-}
-bool TVideoCameraDS::RecordingLackedRoom() const
-{
-    return recorder_->RecordingFailureCause() == cameraview::Recorder::FailureCause::TooLittleRoom;
+    return recorder_->RecordingFailureCause();
 }
 qint64 TVideoCameraDS::RecordingRoomMegabytes() { return cameraview::Recorder::kReservedBytes / (1024 * 1024); }
 RecordingReport TVideoCameraDS::LastRecording() const { return recorder_->LastRecording(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraDiscovery.h"
+#include "CameraViewHost.h"
 
 #include "platform/media/graph/GraphInterfaces.h"
 #include "platform/ui/TPanel.h"
@@ -15,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-class CameraViewHost;
 struct dsRedoUndoList;
 class QWidget;
 class TBitmap;
@@ -177,13 +177,9 @@ public:
     bool FailCapture();
     // The path and the system's reason of the last recording that failed to start or to write.
     QString RecordingFailure() const;
-    // Whether the last recording failed to start, or ended, because the camera was pulled out.
-    bool RecordingLostTheCamera() const;
-    // Whether the last recording was refused because no camera was connected.
-    bool RecordingLackedTheCamera() const;
-    // Whether the last recording was refused because its disk had less free space than a
-    // recording needs to start (RecordingRoomMegabytes).
-    bool RecordingLackedRoom() const;
+    // Why: the camera pulled out or not connected, too little free space on the file's disk
+    // for a recording to start (RecordingRoomMegabytes), or another reason.
+    CameraViewHost::RecordingFailureCause RecordingFailureCause() const;
     static qint64 RecordingRoomMegabytes();
     // The frames the last recording took and lost, and whether its file was finished.
     RecordingReport LastRecording() const;
