@@ -248,10 +248,7 @@ void ModeCommands::EditorImage_BtnClick()
     // Records the view picture as the first state, which is also the editor's working copy. A
     // picture with changes not saved yet (a snapshot, an earlier edit, a kept filter) stays
     // marked as such.
-    const int editCount = form.Pictures().editCount();
-    form.RestartUndoRing();
-    if (editCount > 1)
-        form.Pictures().undoRing().EditCount = editCount;
+    form.Pictures().RestartUndoRingKeepingEdits(0);
 }
 
 void ModeCommands::ExitImageEdit()

@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 int askUser(const QString& text, const QString& caption, int icon, int buttons)
@@ -91,6 +93,13 @@ void PictureCommands::RestartUndoRing()
 {
     UndoRing.Restart(ViewBitmap()->image());
     WorkingPicture.Assign(UndoRing.Slots[UndoRing.CurrentSlot]);
+}
+
+void PictureCommands::RestartUndoRingKeepingEdits(int added)
+{
+    const int edits = UndoRing.EditCount;
+    RestartUndoRing();
+    UndoRing.EditCount = std::max(UndoRing.EditCount, edits + added);
 }
 
 void PictureCommands::DeleteImageMemory() { UndoRing.DeleteImageMemory(); }

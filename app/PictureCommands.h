@@ -58,6 +58,8 @@ public:
     void Initial_Image1Parameter();
     void UndoRedoRecrod();
     void RestartUndoRing();
+    // The same, the picture's changes not saved yet still counted, `added` more with them.
+    void RestartUndoRingKeepingEdits(int added);
     void DeleteImageMemory();
     void ImgBar_UndoClick();
     void ImgBar_RedoClick();

@@ -198,9 +198,7 @@ void PictureEditor::RotateClick(bool left)
         ImageRotateRight(picture);
     // The turned picture is the ring's only state: earlier steps were of another shape. The
     // turn itself counts as one more edit.
-    const int editCount = form.Pictures().editCount();
-    form.RestartUndoRing();
-    form.Pictures().undoRing().EditCount = editCount + 1;
+    form.Pictures().RestartUndoRingKeepingEdits(1);
     form.Initial_Image1Parameter();
     TakeWorkingPicture();
     form.Image1->update();
